@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace payslip::cli {
+
+// Each command takes the words after its name and returns the exit status:
+// 0 when it ran, 1 when an error ended it, 2 for a usage error (UsageError).
+// "--help" among the words prints the command's own help and returns 0.
+int RunInitDb(const std::vector<std::string>& args);
+int RunDemoDb(const std::vector<std::string>& args);
+
+}  // namespace payslip::cli

@@ -1,0 +1,60 @@
+// payslip: the command-line host of the payslip module.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "options.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* synopsis;
+  int (*run)(const std::vector<std::string>&);
+};
+
+constexpr Command kCommands[] = {
+    {"init-db", "init-db PATH [--force]       create an empty payroll database",
+     payslip::cli::RunInitDb},
+    {"demo-db",
+     "demo-db PATH [--employees N] [--period YYYYMM] [--seed S] [--force]\n"
+     "                               a realistic Singapore payroll database",
+     payslip::cli::RunDemoDb},
+};
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: payslip COMMAND [options]\n\ncommands:\n");
+  for (const Command& command : kCommands) std::fprintf(out, "  payslip %s\n", command.synopsis);
+  std::fprintf(out,
+               "\nPATH is a data-dictionary file ending in .add, or a folder of free tables\n"
+               "(the tables then live in FOLDER/payroll.db).\n"
+               "'payslip COMMAND --help' describes one command.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintUsage(args.empty() ? stderr : stdout);
+    return args.empty() ? 2 : 0;
+  }
+  for (const Command& command : kCommands) {
+    if (args[0] != command.name) continue;
+    try {
+      return command.run({args.begin() + 1, args.end()});
+    } catch (const payslip::cli::UsageError& error) {
+      std::fprintf(stderr, "payslip %s: %s\n", command.name, error.what());
+      std::fprintf(stderr, "usage: payslip %s\n", command.synopsis);
+      return 2;
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "error: %s\n", error.what());
+      return 1;
+    }
+  }
+  std::fprintf(stderr, "payslip: unknown command '%s'\n\n", args[0].c_str());
+  PrintUsage(stderr);
+  return 2;
+}
