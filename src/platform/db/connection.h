@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,7 +50,10 @@ class Connection {
   Backend& Db();
 
   // Translates a statement of the module's dialect, once per text.
-  const TranslatedSql& Translate(const std::string& text);
+  std::shared_ptr<const TranslatedSql> Translate(const std::string& text);
+  // Changes each time the connection opens: statements prepared before belong to an
+  // earlier opening and must be prepared again.
+  std::uint64_t Generation() const { return generation_; }
 
   // Throws DbError naming the table unless the table is reachable with the
   // passwords given: on a dictionary connection always; on a free-table
@@ -70,7 +75,10 @@ class Connection {
   std::unique_ptr<Catalog> catalog_;
   ConnectionKind kind_ = ConnectionKind::kDictionary;
   std::string databaseFile_;
-  std::unordered_map<std::string, TranslatedSql> translations_;
+  std::uint64_t generation_ = 0;
+  std::unordered_map<std::string, std::shared_ptr<const TranslatedSql>> translations_;
+  std::unordered_map<std::string, std::optional<TableSchema>> tables_;
+  std::unordered_map<std::string, std::optional<std::string>> passwords_;
 };
 
 // Creates an empty payroll database at `connectPath` (a ".add" file, or a folder

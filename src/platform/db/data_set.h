@@ -117,36 +117,47 @@ class DataSet {
  protected:
   // The record source the data set reads; made on Open.
   virtual std::unique_ptr<RowSource> MakeSource() = 0;
-  // Passwords given to this data set, for access checks.
+  // Raises a DbError unless the data set may read what it reads (table
+  // passwords); called once per Open, before the first record is read.
+  virtual void CheckAccess() {}
+  // Passwords given to this data set that apply to `table`.
   std::vector<std::string> PasswordsFor(std::string_view table) const;
 
  private:
   friend class Field;
   friend class DataSource;
   void CheckActive() const;
-  void CheckBrowse(const char* operation);
-  void CheckEditable(const char* operation) const;
-  void LoadCurrent();
+  void CheckEditable() const;
+  void CheckBrowseMode();
+  void EnsurePositioned();
+  void Settle(bool found, Row&& row, bool forward);
   void Scrolled();
+  void NotifyLinks();
   void MasterChanged();
+  void ApplyBounds();
   void BuildFields();
-  const Value& CurrentValue(int index) const;
+  const Value& CurrentValue(int index);
   void SetCurrentValue(int index, Value value);
-  std::vector<Value> MasterKey() const;
   bool Accepts();
-  void SkipRejected(bool forward);
+  bool Step(bool forward);
+  [[noreturn]] void Fail(const std::string& message) const;
 
   Connection& connection_;
   std::string name_;
   DataSetState state_ = DataSetState::kInactive;
   std::string indexFieldNames_;
   DataSource* masterSource_ = nullptr;
+  std::vector<DataSource*> linkedSources_;  // sources that make this a master
   std::vector<std::string> encryptionPasswords_;
   std::vector<std::pair<std::string, std::string>> tablePasswords_;
   std::unique_ptr<RowSource> source_;
   std::vector<std::unique_ptr<Field>> fields_;
-  std::unique_ptr<Row> edit_;  // the record being edited or inserted
   std::unique_ptr<Row> current_;
+  std::unique_ptr<Row> edit_;  // the record being edited or inserted
+  bool hasRecord_ = false;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool positioned_ = false;  // first read done since Open or a master move
   bool hasRange_ = false;
   std::vector<Value> rangeStart_, rangeEnd_;
 };
@@ -155,13 +166,13 @@ class DataSet {
 // current record.
 class DataSource {
  public:
-  explicit DataSource(DataSet* dataSet = nullptr) : dataSet_(dataSet) {}
+  explicit DataSource(DataSet* dataSet = nullptr);
   ~DataSource();
   DataSource(const DataSource&) = delete;
   DataSource& operator=(const DataSource&) = delete;
 
   DataSet* GetDataSet() const { return dataSet_; }
-  void SetDataSet(DataSet* dataSet) { dataSet_ = dataSet; }
+  void SetDataSet(DataSet* dataSet);
 
  private:
   friend class DataSet;
@@ -169,7 +180,7 @@ class DataSource {
   void Detach(DataSet* detail);
   void NotifyDetails();
 
-  DataSet* dataSet_;
+  DataSet* dataSet_ = nullptr;
   std::vector<DataSet*> details_;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/backend.h"
 #include "platform/db/data_set.h"
 #include "platform/db/param.h"
 #include "platform/db/sql_dialect.h"
@@ -43,7 +44,7 @@ class Query : public DataSet {
   // Translates and checks the text once; Open and ExecSQL prepare on their own.
   void Prepare();
   void Unprepare();
-  bool Prepared() const { return preparedText_.has_value(); }
+  bool Prepared() const { return statement_ != nullptr; }
 
   // Runs a statement without results; answers the number of rows changed.
   std::int64_t ExecSQL();
@@ -52,12 +53,17 @@ class Query : public DataSet {
   std::unique_ptr<RowSource> MakeSource() override;
 
  private:
+  // The translation of the current text; parameters follow a changed text.
   const TranslatedSql& Translation();
   void CheckPasswords(const TranslatedSql& translated);
+  // The prepared statement with the parameters bound.
+  Statement& BoundStatement();
 
   Params params_;
-  std::optional<std::string> preparedText_;
-  const TranslatedSql* translated_ = nullptr;
+  std::shared_ptr<const TranslatedSql> translated_;
+  std::string translatedText_;
+  std::unique_ptr<Statement> statement_;
+  std::uint64_t statementGeneration_ = 0;
 };
 
 }  // namespace payslip::db

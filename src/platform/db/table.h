@@ -15,6 +15,7 @@ class Table : public DataSet {
 
  protected:
   std::unique_ptr<RowSource> MakeSource() override;
+  void CheckAccess() override;
 };
 
 }  // namespace payslip::db

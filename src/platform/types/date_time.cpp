@@ -6,8 +6,12 @@
 namespace payslip {
 namespace {
 
+// Digits only: a sign inside a date or time ("2024--1-05", "-1:30") is not a number here.
 std::optional<int> ReadNumber(std::string_view text, std::size_t pos, std::size_t length) {
   if (pos + length > text.size()) return std::nullopt;
+  for (std::size_t i = pos; i < pos + length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  }
   int value = 0;
   const char* first = text.data() + pos;
   auto [end, ec] = std::from_chars(first, first + length, value);

@@ -1,0 +1,321 @@
+#include "platform/db/keyset_source.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/names.h"
+
+namespace payslip::db {
+namespace {
+
+constexpr int kPageSize = 128;
+// Stands in for a null key value: below every number and text, as nulls sort.
+constexpr double kNullKey = -9.0e307;
+
+bool IsNumeric(FieldType type) {
+  switch (type) {
+    case FieldType::kInteger:
+    case FieldType::kSmallInt:
+    case FieldType::kAutoInc:
+    case FieldType::kReal:
+    case FieldType::kMoney:
+    case FieldType::kLogical: return true;
+    default: return false;
+  }
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+std::string Placeholder(std::vector<Value>& values, Value value) {
+  values.push_back(std::move(value));
+  return ":__V" + std::to_string(values.size() - 1);
+}
+
+}  // namespace
+
+KeysetSource::KeysetSource(Backend& backend, const TableSchema& table, std::string where,
+                           std::vector<std::pair<std::string, Value>> whereParams)
+    : backend_(backend),
+      table_(table.name),
+      where_(std::move(where)),
+      whereParams_(std::move(whereParams)) {
+  selectList_ = "rowid";
+  for (const ColumnSchema& column : table.columns) {
+    columns_.push_back({column.name, column.type, column.width,
+                        column.type == FieldType::kAutoInc});
+    selectList_ += ", " + Quoted(column.name);
+  }
+  auto notNull = backend_.Prepare("SELECT \"notnull\" FROM pragma_table_info(:T) ORDER BY cid");
+  notNull->Bind("T", table_);
+  while (notNull->Step()) nullable_.push_back(std::get<std::int64_t>(notNull->Column(0)) == 0);
+  nullable_.resize(columns_.size(), true);
+}
+
+int KeysetSource::ColumnIndex(const std::string& name) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (SameName(columns_[i].name, name)) return static_cast<int>(i);
+  }
+  throw DbError("Field '" + name + "' not found in table " + table_);
+}
+
+void KeysetSource::SetOrder(const std::vector<std::string>& fields) {
+  std::vector<int> order;
+  for (const std::string& field : fields) order.push_back(ColumnIndex(field));
+  order_ = std::move(order);
+  page_.clear();
+}
+
+void KeysetSource::SetBounds(const KeyBounds& bounds) {
+  for (const std::string& field : bounds.linkFields) ColumnIndex(field);
+  bounds_ = bounds;
+  page_.clear();
+}
+
+std::string KeysetSource::OrderExpression(std::size_t i) const {
+  const int column = order_[i];
+  std::string name = Quoted(columns_[column].name);
+  return nullable_[column] ? "coalesce(" + name + ", " + std::to_string(kNullKey) + ")" : name;
+}
+
+std::vector<Value> KeysetSource::KeyOf(const Row& row) const {
+  std::vector<Value> key;
+  for (int column : order_) {
+    const Value& value = row.values[column];
+    key.push_back(IsNull(value) && nullable_[column] ? Value{kNullKey} : value);
+  }
+  return key;
+}
+
+std::string KeysetSource::KeyComparison(const char* op, const std::vector<Value>& key,
+                                        std::size_t count, bool withRowId,
+                                        std::vector<Value>& values) const {
+  std::string left, right;
+  for (std::size_t i = 0; i < count; ++i) {
+    left += (i ? ", " : "") + OrderExpression(i);
+    right += (i ? ", " : "") + Placeholder(values, key[i]);
+  }
+  if (withRowId) {
+    left += std::string(count ? ", " : "") + "rowid";
+    right += std::string(count ? ", " : "") + Placeholder(values, key[count]);
+  }
+  return "(" + left + ") " + op + " (" + right + ")";
+}
+
+std::string KeysetSource::Restriction(std::vector<Value>& values) const {
+  std::vector<std::string> parts;
+  if (!where_.empty()) parts.push_back("(" + where_ + ")");
+  if (bounds_.linked) {
+    if (bounds_.linkValues.empty()) return "0";  // the master has no record
+    for (std::size_t i = 0; i < bounds_.linkFields.size(); ++i) {
+      parts.push_back(Quoted(columns_[ColumnIndex(bounds_.linkFields[i])].name) + " = " +
+                      Placeholder(values, bounds_.linkValues[i]));
+    }
+  }
+  if (bounds_.hasRange) {
+    auto limited = [&](const std::vector<Value>& bound) {
+      return std::min(bound.size(), order_.size());
+    };
+    if (std::size_t n = limited(bounds_.rangeStart)) {
+      parts.push_back(KeyComparison(">=", bounds_.rangeStart, n, false, values));
+    }
+    if (std::size_t n = limited(bounds_.rangeEnd)) {
+      parts.push_back(KeyComparison("<=", bounds_.rangeEnd, n, false, values));
+    }
+  }
+  if (parts.empty()) return "1";
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : " AND ") + part;
+  return joined;
+}
+
+Statement& KeysetSource::Prepared(const std::string& sql) {
+  auto& statement = statements_[sql];
+  if (!statement) statement = backend_.Prepare(sql);
+  statement->Reset();
+  return *statement;
+}
+
+Statement& KeysetSource::Bound(const std::string& sql, const std::vector<Value>& values) {
+  Statement& statement = Prepared(sql);
+  for (const auto& [name, value] : whereParams_) statement.Bind(name, value);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    statement.Bind("__V" + std::to_string(i), values[i]);
+  }
+  return statement;
+}
+
+std::vector<Row> KeysetSource::Fetch(const std::string& extra, std::vector<Value> values,
+                                     bool descending, int limit) {
+  std::string sql = "SELECT " + selectList_ + " FROM " + Quoted(table_) + " WHERE " +
+                    Restriction(values);
+  if (!extra.empty()) sql += " AND " + extra;
+  sql += " ORDER BY ";
+  const char* direction = descending ? " DESC" : "";
+  for (std::size_t i = 0; i < order_.size(); ++i) sql += OrderExpression(i) + direction + ", ";
+  sql += std::string("rowid") + direction + " LIMIT " + std::to_string(limit);
+
+  Statement& statement = Bound(sql, values);
+  std::vector<Row> rows;
+  while (statement.Step()) {
+    Row row;
+    row.rowId = std::get<std::int64_t>(statement.Column(0));
+    row.values.reserve(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      row.values.push_back(statement.Column(static_cast<int>(i) + 1));
+    }
+    row.position = static_cast<std::int64_t>(rows.size());
+    rows.push_back(std::move(row));
+  }
+  statement.Reset();
+  return rows;
+}
+
+bool KeysetSource::First(Row& out) {
+  page_ = Fetch({}, {}, false, kPageSize);
+  if (page_.empty()) return false;
+  out = page_.front();
+  return true;
+}
+
+bool KeysetSource::Last(Row& out) {
+  std::vector<Row> rows = Fetch({}, {}, true, 1);
+  if (rows.empty()) return false;
+  out = std::move(rows.front());
+  out.position = -1;
+  return true;
+}
+
+bool KeysetSource::Next(const Row& from, Row& out) {
+  const std::int64_t next = from.position + 1;
+  if (from.position >= 0 && next < static_cast<std::int64_t>(page_.size()) &&
+      page_[from.position].rowId == from.rowId) {
+    out = page_[next];
+    return true;
+  }
+  std::vector<Value> values, key = KeyOf(from);
+  key.push_back(from.rowId);
+  std::string after = KeyComparison(">", key, order_.size(), true, values);
+  page_ = Fetch(after, std::move(values), false, kPageSize);
+  if (page_.empty()) return false;
+  out = page_.front();
+  return true;
+}
+
+bool KeysetSource::Prior(const Row& from, Row& out) {
+  if (from.position > 0 && from.position < static_cast<std::int64_t>(page_.size()) &&
+      page_[from.position].rowId == from.rowId) {
+    out = page_[from.position - 1];
+    return true;
+  }
+  std::vector<Value> values, key = KeyOf(from);
+  key.push_back(from.rowId);
+  std::string before = KeyComparison("<", key, order_.size(), true, values);
+  std::vector<Row> rows = Fetch(before, std::move(values), true, 1);
+  if (rows.empty()) return false;
+  out = std::move(rows.front());
+  out.position = -1;
+  return true;
+}
+
+bool KeysetSource::Seek(const std::vector<Value>& key, bool exact, Row& out) {
+  if (key.size() > order_.size()) {
+    throw DbError("Key of " + std::to_string(key.size()) + " values for an order of " +
+                  std::to_string(order_.size()) + " fields on table " + table_);
+  }
+  std::vector<Value> values, probe;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    probe.push_back(IsNull(key[i]) && nullable_[order_[i]] ? Value{kNullKey} : key[i]);
+  }
+  std::string condition;
+  if (key.empty()) {
+    condition = "";
+  } else if (exact) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      condition += (i ? " AND " : "") + OrderExpression(i) + " = " + Placeholder(values, probe[i]);
+    }
+  } else {
+    condition = KeyComparison(">=", probe, key.size(), false, values);
+  }
+  page_ = Fetch(condition, std::move(values), false, kPageSize);
+  if (page_.empty()) return false;
+  out = page_.front();
+  return true;
+}
+
+std::int64_t KeysetSource::Count() {
+  std::vector<Value> values;
+  std::string sql = "SELECT count(*) FROM " + Quoted(table_) + " WHERE " + Restriction(values);
+  Statement& statement = Bound(sql, values);
+  statement.Step();
+  std::int64_t count = std::get<std::int64_t>(statement.Column(0));
+  statement.Reset();
+  return count;
+}
+
+bool KeysetSource::Reread(Row& row) {
+  Statement& statement = Prepared("SELECT " + selectList_ + " FROM " + Quoted(table_) +
+                                  " WHERE rowid = :__ID");
+  statement.Bind("__ID", row.rowId);
+  if (!statement.Step()) return false;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    row.values[i] = statement.Column(static_cast<int>(i) + 1);
+  }
+  statement.Reset();
+  return true;
+}
+
+std::int64_t KeysetSource::Insert(const std::vector<Value>& values) {
+  // Null columns are left out so that the table's defaults (blank keys) apply.
+  std::string names, placeholders;
+  std::vector<Value> bound;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (IsNull(values[i])) continue;
+    names += (names.empty() ? "" : ", ") + Quoted(columns_[i].name);
+    placeholders += (placeholders.empty() ? "" : ", ") + Placeholder(bound, values[i]);
+  }
+  std::string sql = names.empty() ? "INSERT INTO " + Quoted(table_) + " DEFAULT VALUES"
+                                  : "INSERT INTO " + Quoted(table_) + " (" + names +
+                                        ") VALUES (" + placeholders + ")";
+  Statement& statement = Prepared(sql);
+  for (std::size_t i = 0; i < bound.size(); ++i) {
+    statement.Bind("__V" + std::to_string(i), bound[i]);
+  }
+  statement.Step();
+  statement.Reset();
+  page_.clear();
+  return statement.LastInsertId();
+}
+
+void KeysetSource::Update(std::int64_t rowId, const std::vector<Value>& before,
+                          const std::vector<Value>& after) {
+  std::string assignments;
+  std::vector<Value> bound;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    Value value = after[i];
+    // Index columns never hold null: a cleared key field is stored blank.
+    if (IsNull(value) && !nullable_[i]) {
+      value = IsNumeric(columns_[i].type) ? Value{std::int64_t{0}} : Value{std::string()};
+    }
+    assignments += (assignments.empty() ? "" : ", ") + Quoted(columns_[i].name) + " = " +
+                   Placeholder(bound, std::move(value));
+  }
+  if (assignments.empty()) return;
+  Statement& statement = Prepared("UPDATE " + Quoted(table_) + " SET " + assignments +
+                                  " WHERE rowid = :__ID");
+  for (std::size_t i = 0; i < bound.size(); ++i) {
+    statement.Bind("__V" + std::to_string(i), bound[i]);
+  }
+  statement.Bind("__ID", rowId);
+  statement.Step();
+  statement.Reset();
+  page_.clear();
+}
+
+void KeysetSource::Delete(std::int64_t rowId) {
+  Statement& statement = Prepared("DELETE FROM " + Quoted(table_) + " WHERE rowid = :__ID");
+  statement.Bind("__ID", rowId);
+  statement.Step();
+  statement.Reset();
+  page_.clear();
+}
+
+}  // namespace payslip::db

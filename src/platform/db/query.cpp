@@ -1,0 +1,103 @@
+#include "platform/db/query.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/keyset_source.h"
+#include "platform/db/materialized_source.h"
+
+namespace payslip::db {
+
+void SqlLines::SetText(const std::string& text) {
+  lines_.clear();
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines_.push_back(std::move(line));
+    start = end + 1;
+  }
+}
+
+std::string SqlLines::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\n";
+  return text;
+}
+
+const TranslatedSql& Query::Translation() {
+  std::string text = sql.Text();
+  if (!translated_ || text != translatedText_) {
+    translated_ = GetConnection().Translate(text);
+    translatedText_ = std::move(text);
+    params_.Reset(translated_->parameters);
+    statement_.reset();
+  }
+  return *translated_;
+}
+
+Param& Query::ParamByName(std::string_view name) {
+  Translation();
+  return params_.ParamByName(name);
+}
+
+const Params& Query::Parameters() {
+  Translation();
+  return params_;
+}
+
+void Query::Prepare() {
+  const TranslatedSql& translated = Translation();
+  if (statement_ && statementGeneration_ == GetConnection().Generation()) return;
+  statement_ = GetConnection().Db().Prepare(translated.sql);
+  statementGeneration_ = GetConnection().Generation();
+}
+
+void Query::Unprepare() { statement_.reset(); }
+
+void Query::CheckPasswords(const TranslatedSql& translated) {
+  for (const std::string& table : translated.tables) {
+    GetConnection().CheckTableAccess(table, PasswordsFor(table));
+  }
+}
+
+Statement& Query::BoundStatement() {
+  Prepare();
+  statement_->Reset();
+  for (const Param& param : params_.All()) statement_->Bind(param.Name(), param.RawValue());
+  return *statement_;
+}
+
+std::unique_ptr<RowSource> Query::MakeSource() {
+  const TranslatedSql& translated = Translation();
+  if (!translated.returnsRows) throw DbError("The statement returns no records", translated.sql);
+  CheckPasswords(translated);
+  if (translated.live) {
+    std::optional<TableSchema> schema = GetConnection().DescribeTable(translated.live->table);
+    if (!schema) throw DbError("Table " + translated.live->table + " not found", translated.sql);
+    std::vector<std::pair<std::string, Value>> bound;
+    for (const Param& param : params_.All()) bound.emplace_back(param.Name(), param.RawValue());
+    auto source = std::make_unique<KeysetSource>(GetConnection().Db(), *schema,
+                                                 translated.live->where, std::move(bound));
+    source->SetOrder(translated.live->orderBy);
+    return source;
+  }
+  Statement& statement = BoundStatement();
+  auto source = std::make_unique<MaterializedSource>(statement);
+  statement.Reset();
+  return source;
+}
+
+std::int64_t Query::ExecSQL() {
+  const TranslatedSql& translated = Translation();
+  CheckPasswords(translated);
+  Statement& statement = BoundStatement();
+  while (statement.Step()) {
+  }
+  std::int64_t changed = statement.Changes();
+  statement.Reset();
+  return changed;
+}
+
+}  // namespace payslip::db
