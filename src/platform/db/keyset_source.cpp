@@ -9,6 +9,7 @@ namespace {
 constexpr int kPageSize = 128;
 // Stands in for a null key value: below every number and text, as nulls sort.
 constexpr double kNullKey = -9.0e307;
+constexpr const char* kNullKeyText = "-9.0e307";
 
 bool IsNumeric(FieldType type) {
   switch (type) {
@@ -47,6 +48,10 @@ KeysetSource::KeysetSource(Backend& backend, const TableSchema& table, std::stri
   notNull->Bind("T", table_);
   while (notNull->Step()) nullable_.push_back(std::get<std::int64_t>(notNull->Column(0)) == 0);
   nullable_.resize(columns_.size(), true);
+  // The row id column is never null, though the table does not say so.
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].autoIncrement) nullable_[i] = false;
+  }
 }
 
 int KeysetSource::ColumnIndex(const std::string& name) const {
@@ -72,7 +77,7 @@ void KeysetSource::SetBounds(const KeyBounds& bounds) {
 std::string KeysetSource::OrderExpression(std::size_t i) const {
   const int column = order_[i];
   std::string name = Quoted(columns_[column].name);
-  return nullable_[column] ? "coalesce(" + name + ", " + std::to_string(kNullKey) + ")" : name;
+  return nullable_[column] ? "coalesce(" + name + ", " + kNullKeyText + ")" : name;
 }
 
 std::vector<Value> KeysetSource::KeyOf(const Row& row) const {

@@ -92,11 +92,27 @@ std::unique_ptr<RowSource> Query::MakeSource() {
 std::int64_t Query::ExecSQL() {
   const TranslatedSql& translated = Translation();
   CheckPasswords(translated);
+  if (translated.statements.size() > 1) return ExecBatch(translated);
   Statement& statement = BoundStatement();
   while (statement.Step()) {
   }
   std::int64_t changed = statement.Changes();
   statement.Reset();
+  return changed;
+}
+
+// Several statements in one text run one after the other, each with its own parameters.
+std::int64_t Query::ExecBatch(const TranslatedSql& translated) {
+  std::int64_t changed = 0;
+  for (const TranslatedStatement& part : translated.statements) {
+    std::unique_ptr<Statement> statement = GetConnection().Db().Prepare(part.sql);
+    for (const std::string& name : part.parameters) {
+      statement->Bind(name, params_.ParamByName(name).RawValue());
+    }
+    while (statement->Step()) {
+    }
+    changed += statement->Changes();
+  }
   return changed;
 }
 

@@ -58,6 +58,7 @@ class Query : public DataSet {
   void CheckPasswords(const TranslatedSql& translated);
   // The prepared statement with the parameters bound.
   Statement& BoundStatement();
+  std::int64_t ExecBatch(const TranslatedSql& translated);
 
   Params params_;
   std::shared_ptr<const TranslatedSql> translated_;

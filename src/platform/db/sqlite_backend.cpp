@@ -42,6 +42,8 @@ class SqliteStatement : public Statement {
     int index = sqlite3_bind_parameter_index(statement_.get(), key.c_str());
     if (index == 0) throw DbError("Parameter '" + std::string(name) + "' not found", sql_);
     sqlite3_stmt* s = statement_.get();
+    // Binding starts a new run: a statement stepped before is readied first.
+    sqlite3_reset(s);
     int rc = std::visit(
         [&](const auto& v) -> int {
           using T = std::decay_t<decltype(v)>;

@@ -45,6 +45,12 @@ TEST_F(TableTest, IndexOrderDecidesTheWalk) {
   codes_.SetIndexFieldNames("DESC");
   EXPECT_EQ(Codes(), (std::vector<std::string>{"DEP/D2", "DEP/D1", "CAT/C1"}));
   EXPECT_EQ(codes_.RecordCount(), 3);
+  // An order on a column that may be null still walks every record, nulls first.
+  codes_.FindKey({"Staff"});
+  codes_.Edit();
+  codes_.FieldByName("DESC").Clear();
+  codes_.Post();
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"CAT/C1", "DEP/D2", "DEP/D1"}));
 }
 
 TEST_F(TableTest, KeySearchOnAPrefix) {
