@@ -49,7 +49,8 @@ std::optional<TimeOfDay> ParseIsoTime(std::string_view text) {
   if (text[2] != ':' || (text.size() == 8 && text[5] != ':')) return std::nullopt;
   auto hour = ReadNumber(text, 0, 2), minute = ReadNumber(text, 3, 2);
   auto second = text.size() == 8 ? ReadNumber(text, 6, 2) : std::optional<int>(0);
-  if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+  if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59)
+    return std::nullopt;
   return TimeOfDay{*hour, *minute, *second};
 }
 
