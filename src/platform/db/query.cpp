@@ -1,9 +1,12 @@
 #include "platform/db/query.h"
 
+#include <algorithm>
+
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/keyset_source.h"
 #include "platform/db/materialized_source.h"
+#include "platform/db/names.h"
 
 namespace payslip::db {
 
@@ -69,13 +72,32 @@ Statement& Query::BoundStatement() {
   return *statement_;
 }
 
+// The table a live select reads, narrowed to the columns it names; nullopt when the
+// result is not plain columns of that table (then it is read into memory instead).
+std::optional<TableSchema> Query::LiveSchema(const TranslatedSql& translated) {
+  if (!translated.live) return std::nullopt;
+  std::optional<TableSchema> schema = GetConnection().DescribeTable(translated.live->table);
+  if (!schema) throw DbError("Table " + translated.live->table + " not found", translated.sql);
+  // Preparing checks the text (a misspelt column fails here) and names the result.
+  Prepare();
+  TableSchema narrowed = *schema;
+  narrowed.columns.clear();
+  for (int i = 0; i < statement_->ColumnCount(); ++i) {
+    auto column = std::find_if(schema->columns.begin(), schema->columns.end(),
+                               [&](const ColumnSchema& c) {
+                                 return SameName(c.name, statement_->ColumnName(i));
+                               });
+    if (column == schema->columns.end() || statement_->ColumnTable(i).empty()) return std::nullopt;
+    narrowed.columns.push_back(*column);
+  }
+  return narrowed;
+}
+
 std::unique_ptr<RowSource> Query::MakeSource() {
   const TranslatedSql& translated = Translation();
   if (!translated.returnsRows) throw DbError("The statement returns no records", translated.sql);
   CheckPasswords(translated);
-  if (translated.live) {
-    std::optional<TableSchema> schema = GetConnection().DescribeTable(translated.live->table);
-    if (!schema) throw DbError("Table " + translated.live->table + " not found", translated.sql);
+  if (std::optional<TableSchema> schema = LiveSchema(translated)) {
     std::vector<std::pair<std::string, Value>> bound;
     for (const Param& param : params_.All()) bound.emplace_back(param.Name(), param.RawValue());
     auto source = std::make_unique<KeysetSource>(GetConnection().Db(), *schema,

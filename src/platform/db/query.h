@@ -59,6 +59,7 @@ class Query : public DataSet {
   // The prepared statement with the parameters bound.
   Statement& BoundStatement();
   std::int64_t ExecBatch(const TranslatedSql& translated);
+  std::optional<TableSchema> LiveSchema(const TranslatedSql& translated);
 
   Params params_;
   std::shared_ptr<const TranslatedSql> translated_;

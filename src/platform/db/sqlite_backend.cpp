@@ -217,6 +217,10 @@ void Configure(sqlite3* db) {
   sqlite3_busy_timeout(db, 10'000);
   sqlite3_extended_result_codes(db, 1);
   RegisterDialectFunctions(db);
+  // A double-quoted name is always a name: a misspelt column must fail, never turn
+  // into a text literal.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Character columns compare case-sensitively, LIKE included.
   Check(db, sqlite3_exec(db,
                          "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
