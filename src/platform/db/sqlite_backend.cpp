@@ -43,7 +43,7 @@ class SqliteStatement : public Statement {
     if (index == 0) throw DbError("Parameter '" + std::string(name) + "' not found", sql_);
     sqlite3_stmt* s = statement_.get();
     // Binding starts a new run: a statement stepped before is readied first.
-    sqlite3_reset(s);
+    if (stepped_) Reset();
     int rc = std::visit(
         [&](const auto& v) -> int {
           using T = std::decay_t<decltype(v)>;
@@ -66,6 +66,7 @@ class SqliteStatement : public Statement {
   }
 
   bool Step() override {
+    stepped_ = true;
     int rc = sqlite3_step(statement_.get());
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -74,7 +75,10 @@ class SqliteStatement : public Statement {
     throw DbError(message, sql_);
   }
 
-  void Reset() override { sqlite3_reset(statement_.get()); }
+  void Reset() override {
+    sqlite3_reset(statement_.get());
+    stepped_ = false;
+  }
 
   int ColumnCount() const override { return sqlite3_column_count(statement_.get()); }
   std::string ColumnName(int column) const override {
@@ -115,6 +119,7 @@ class SqliteStatement : public Statement {
   sqlite3* db_;
   std::string sql_;
   StatementHandle statement_;
+  bool stepped_ = false;
 };
 
 class SqliteBackend : public Backend {
