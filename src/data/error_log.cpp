@@ -1,0 +1,70 @@
+#include "data/error_log.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/db/field.h"
+#include "platform/ui/ui_services.h"
+
+namespace payslip::data {
+namespace {
+
+bool HasUserId(db::DataSet& log) {
+  const std::string id = log.FieldByName("USERID").AsText();
+  return id.find_first_not_of(' ') != std::string::npos;
+}
+
+// The rows of the listing, read from the first.
+void ShowLogListing(db::DataSet& log) {
+  std::vector<std::string> lines;
+  for (log.First(); !log.Eof(); log.Next()) lines.push_back(log.FieldByName("MSG").AsText());
+  ui::Ui().ShowListing(kErrorListingTitle, lines);
+}
+
+}  // namespace
+
+void AppendLogRow(db::DataSet& log, const std::string& userId, const std::string& message) {
+  log.Append();
+  log.FieldByName("USERID").SetText(userId);
+  log.FieldByName("MSG").SetText(message);
+  log.Post();
+}
+
+TDataModule_LOGGER::TDataModule_LOGGER(db::Connection& connection)
+    : adsqryLog(connection, "adsqryLog") {}
+
+bool TDataModule_LOGGER::Open() {
+  try {
+    adsqryLog.Close();
+    adsqryLog.sql.Clear();
+    adsqryLog.sql.Add("SELECT * from ERRORLOG WHERE USERID=:USERID");
+    adsqryLog.ParamByName("userid").SetText(userId);
+    adsqryLog.Open();
+  } catch (const std::exception& error) {
+    throw std::runtime_error(error.what());
+  }
+  return true;
+}
+
+void TDataModule_LOGGER::Clear() {
+  try {
+    adsqryLog.Close();
+    adsqryLog.sql.Clear();
+    adsqryLog.sql.Add("delete from ERRORLOG WHERE USERID=:USERID");
+    adsqryLog.ParamByName("userid").SetText(userId);
+    adsqryLog.ExecSQL();
+  } catch (const std::exception& error) {
+    throw std::runtime_error(error.what());
+  }
+}
+
+void TDataModule_LOGGER::Add(const std::string& message) {
+  AppendLogRow(adsqryLog, userId, message);
+}
+
+void TDataModule_LOGGER::PrintListing() {
+  if (!adsqryLog.Active() || !HasUserId(adsqryLog)) return;
+  ShowLogListing(adsqryLog);
+}
+
+}  // namespace payslip::data
