@@ -1,0 +1,92 @@
+// payslip render-sample: a payslip-shaped sample through the report engine.
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "options.h"
+#include "platform/report/pdf_device.h"
+#include "platform/report/sample_report.h"
+#include "platform/report/text_dump_device.h"
+#include "platform/report/text_shaper.h"
+
+namespace payslip::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: payslip render-sample --out FILE.pdf [--pages N] [--text-dump FILE]\n"
+    "                             [--split-dir DIR] [--user-password PW]\n"
+    "\n"
+    "Renders N payslip-shaped sample pages (default 1) into FILE.pdf.\n"
+    "  --text-dump FILE      also write one line per printed text into FILE\n"
+    "  --split-dir DIR       also write each page as its own PDF into DIR\n"
+    "  --user-password PW    protect every PDF written with PW (AES-256)\n";
+
+// The report design's owner password of protected payslips.
+constexpr const char* kOwnerPassword = "7395802R1";
+
+}  // namespace
+
+int RunRenderSample(const std::vector<std::string>& args) {
+  Options options(args, {"out", "pages", "text-dump", "split-dir", "user-password"}, {"help"});
+  if (options.Has("help")) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (!options.Positional().empty()) throw UsageError("unexpected " + options.Positional()[0]);
+  std::optional<std::string> out = options.Value("out");
+  if (!out) throw UsageError("--out FILE.pdf is required");
+  long long pages = options.Number("pages").value_or(1);
+  if (pages < 1) throw UsageError("--pages must be at least 1");
+
+  report::PdfSettings security;
+  if (std::optional<std::string> password = options.Value("user-password")) {
+    security.enabled = true;
+    security.ownerPassword = kOwnerPassword;
+    security.userPassword = *password;
+  }
+  std::string logo = (std::filesystem::temp_directory_path() /
+                      ("payslip-sample-logo-" + std::to_string(::getpid()) + ".jpg"))
+                         .string();
+  report::WriteSampleLogo(logo);
+  struct RemoveLogo {
+    std::string path;
+    ~RemoveLogo() { std::filesystem::remove(path); }
+  } removeLogo{logo};
+
+  report::TextShaper shaper;
+  {
+    report::SamplePayslips sample(static_cast<int>(pages), logo);
+    report::Report& report = sample.GetReport();
+    report::PdfDevice pdf(*out, security, &shaper);
+    std::optional<report::TextDumpDevice> dump;
+    report::TeeDevice devices;
+    devices.Add(pdf);
+    if (std::optional<std::string> dumpPath = options.Value("text-dump")) {
+      dump.emplace(*dumpPath);
+      devices.Add(*dump);
+    }
+    report.PrintToDevice(devices, &shaper);
+    std::printf("%s: %d pages\n", out->c_str(), report.PageCount());
+  }
+
+  if (std::optional<std::string> dir = options.Value("split-dir")) {
+    std::filesystem::create_directories(*dir);
+    for (long long page = 1; page <= pages; ++page) {
+      char name[32];
+      std::snprintf(name, sizeof name, "payslip-%05lld.pdf", page);
+      std::string path = (std::filesystem::path(*dir) / name).string();
+      report::SamplePayslips one(1, logo, static_cast<int>(page));
+      report::PdfDevice pdf(path, security, &shaper);
+      one.GetReport().PrintToDevice(pdf, &shaper);
+    }
+    std::printf("%s: %lld files\n", dir->c_str(), pages);
+  }
+  return 0;
+}
+
+}  // namespace payslip::cli
