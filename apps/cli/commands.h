@@ -10,5 +10,8 @@ namespace payslip::cli {
 // "--help" among the words prints the command's own help and returns 0.
 int RunInitDb(const std::vector<std::string>& args);
 int RunDemoDb(const std::vector<std::string>& args);
+int RunRenderSample(const std::vector<std::string>& args);
+// Commands of the module: they call DLLFmPayForm as a desktop host does.
+int RunInfo(const std::vector<std::string>& args);
 
 }  // namespace payslip::cli

@@ -22,6 +22,14 @@ constexpr Command kCommands[] = {
      "demo-db PATH [--employees N] [--period YYYYMM] [--seed S] [--force]\n"
      "                               a realistic Singapore payroll database",
      payslip::cli::RunDemoDb},
+    {"render-sample",
+     "render-sample --out FILE.pdf [--pages N] [--text-dump FILE] [--split-dir DIR]\n"
+     "                               [--user-password PW]   a payslip-shaped sample PDF",
+     payslip::cli::RunRenderSample},
+    {"info",
+     "info --db PATH --user ID --period YYYYMM [host options] [--yes|--no]\n"
+     "                               the call context as the main window holds it",
+     payslip::cli::RunInfo},
 };
 
 void PrintUsage(std::FILE* out) {
@@ -30,6 +38,10 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(out,
                "\nPATH is a data-dictionary file ending in .add, or a folder of free tables\n"
                "(the tables then live in FOLDER/payroll.db).\n"
+               "\nhost options of the module's commands (as the host passes them):\n"
+               "  --mid-month  --query-code CODE  --query-clause TEXT  --access-clause TEXT\n"
+               "  --extra-clause TEXT  --hide-ot  --company-id ID  --host-client-code CODE\n"
+               "  --company-code CODE  --company-name NAME\n"
                "'payslip COMMAND --help' describes one command.\n");
 }
 

@@ -1,0 +1,120 @@
+#include "module_call.h"
+
+#include <cctype>
+
+#include "host/entry_points.h"
+#include "host/form_main.h"
+#include "platform/ui/interrupt.h"
+#include "platform/ui/ui_error.h"
+#include "platform/ui/ui_services.h"
+
+namespace payslip::cli {
+namespace {
+
+// Stands for the desktop host's main window handle.
+int hostWindow = 0;
+
+const char* Pointer(const std::optional<std::string>& text) {
+  return text ? text->c_str() : nullptr;
+}
+
+int ReadPeriod(const Options& options) {
+  const std::optional<std::string> text = options.Value("period");
+  if (!text) throw UsageError("option --period is required");
+  bool digits = text->size() == 6;
+  for (char c : *text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+  const int month = digits ? std::stoi(text->substr(4)) : 0;
+  if (!digits || month < 1 || month > 12) {
+    throw UsageError("option --period needs a period YYYYMM, not '" + *text + "'");
+  }
+  return std::stoi(*text);
+}
+
+}  // namespace
+
+std::vector<std::string> ModuleValuedOptions() {
+  return {"db",           "user",          "period",          "query-code",
+          "query-clause", "access-clause", "extra-clause",    "company-id",
+          "company-code", "company-name",  "host-client-code"};
+}
+
+std::vector<std::string> ModuleFlagOptions() {
+  return {"mid-month", "hide-ot", "yes", "no", "help"};
+}
+
+const char* const kModuleOptionsHelp =
+    "  --db PATH                the payroll database: a data-dictionary file (.add) or a\n"
+    "                           folder of free tables\n"
+    "  --user ID                the logged-on user\n"
+    "  --period YYYYMM          the pay period\n"
+    "  --mid-month              mid month is the default pay cycle (end month otherwise)\n"
+    "  --query-code CODE        the employee query in force (ALL when not given)\n"
+    "  --query-clause TEXT      its selection condition (\" and (...)\")\n"
+    "  --access-clause TEXT     the employees the user may see (\"and ...\")\n"
+    "  --extra-clause TEXT      a further condition of transaction selections\n"
+    "  --hide-ot                clear the overtime and basic salary print options\n"
+    "  --company-id ID          COID (multi-company), CASUAL_COID (casual payroll) or an id\n"
+    "  --host-client-code CODE  the host's client code\n"
+    "  --company-code CODE      base name of the company's pictures\n"
+    "  --company-name NAME      company name unless the company setup names it\n"
+    "  --yes | --no             the answer to every question (default --no)\n";
+
+ModuleCall ReadModuleCall(const Options& options) {
+  ModuleCall call;
+  call.databasePath = options.Value("db");
+  if (!call.databasePath) throw UsageError("option --db is required");
+  call.userId = options.Value("user");
+  if (!call.userId) throw UsageError("option --user is required");
+  call.period = ReadPeriod(options);
+  call.cycleFlag = options.Has("mid-month") ? 1 : 0;
+  call.queryCode = options.Value("query-code");
+  call.queryClause = options.Value("query-clause");
+  call.accessClause = options.Value("access-clause");
+  call.extraClause = options.Value("extra-clause");
+  if (options.Has("hide-ot")) call.hideOvertime = "HIDEOT";
+  call.companyId = options.Value("company-id");
+  call.hostClientCode = options.Value("host-client-code");
+  call.companyCode = options.Value("company-code");
+  call.companyName = options.Value("company-name");
+  return call;
+}
+
+ui::AnswerPolicy ReadAnswerPolicy(const Options& options) {
+  if (options.Has("yes") && options.Has("no")) {
+    throw UsageError("options --yes and --no exclude each other");
+  }
+  return options.Has("yes") ? ui::AnswerPolicy::kYes : ui::AnswerPolicy::kNo;
+}
+
+ModuleCallRunner::ModuleCallRunner(ModuleCall call, ui::AnswerPolicy policy)
+    : call_(std::move(call)), ui_(policy) {}
+
+void ModuleCallRunner::SetDriver(const std::string& formName,
+                                 std::function<void(ui::Form&)> driver) {
+  ui_.drivers.Set(formName, [this, driver = std::move(driver)](ui::Form& form) {
+    if (drivenWrongly_) return;
+    try {
+      driver(form);
+    } catch (const ui::UiError& error) {
+      drivenWrongly_ = error.what();
+    }
+  });
+}
+
+int ModuleCallRunner::Run(std::function<void(host::TFormMain&)> mainWindow) {
+  SetDriver("TFormMain", [this, mainWindow = std::move(mainWindow)](ui::Form& form) {
+    mainWindowShown_ = true;
+    if (mainWindow) mainWindow(dynamic_cast<host::TFormMain&>(form));
+  });
+  ui::ScopedUi scoped(ui_);
+  ui::InterruptHandler interrupts;
+  DLLFmPayForm(&hostWindow, 0, 0, 0, 0, Pointer(call_.queryClause), Pointer(call_.accessClause),
+               Pointer(call_.queryCode), Pointer(call_.hideOvertime), Pointer(call_.extraClause),
+               Pointer(call_.userId), 0, 0, 0, Pointer(call_.companyId),
+               Pointer(call_.hostClientCode), Pointer(call_.companyCode), call_.period,
+               call_.cycleFlag, Pointer(call_.companyName), Pointer(call_.databasePath));
+  if (drivenWrongly_) throw UsageError(*drivenWrongly_);
+  return mainWindowShown_ && ui_.ErrorCount() == 0 ? 0 : 1;
+}
+
+}  // namespace payslip::cli

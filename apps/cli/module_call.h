@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "platform/ui/headless_ui.h"
+
+namespace payslip::host {
+class TFormMain;
+}
+
+namespace payslip::cli {
+
+// Options every command of the module takes: the entry point's arguments and the
+// answer to questions.
+std::vector<std::string> ModuleValuedOptions();
+std::vector<std::string> ModuleFlagOptions();
+// Help lines describing those options.
+extern const char* const kModuleOptionsHelp;
+
+// The host's arguments of DLLFmPayForm, as a desktop host passes them: an option
+// not given is a null pointer.
+struct ModuleCall {
+  std::optional<std::string> queryClause;
+  std::optional<std::string> accessClause;
+  std::optional<std::string> queryCode;
+  std::optional<std::string> hideOvertime;
+  std::optional<std::string> extraClause;
+  std::optional<std::string> userId;
+  std::optional<std::string> companyId;
+  std::optional<std::string> hostClientCode;
+  std::optional<std::string> companyCode;
+  int period = 0;
+  int cycleFlag = 0;
+  std::optional<std::string> companyName;
+  std::optional<std::string> databasePath;
+};
+
+// The call the options describe. A UsageError names a missing --db, --user or
+// --period, a period that is not YYYYMM, or --yes together with --no.
+ModuleCall ReadModuleCall(const Options& options);
+ui::AnswerPolicy ReadAnswerPolicy(const Options& options);
+
+// One call of the module through DLLFmPayForm with a headless UI: while a form is
+// shown modally, its driver acts on it as a person would, then the form closes.
+class ModuleCallRunner {
+ public:
+  ModuleCallRunner(ModuleCall call, ui::AnswerPolicy policy);
+
+  // `driver` acts on every modal showing of the form called `formName`. Driving a
+  // form wrongly (an unknown control, a value it cannot take) stops the driver and
+  // ends the run as a usage error.
+  void SetDriver(const std::string& formName, std::function<void(ui::Form&)> driver);
+
+  // Calls the module; `mainWindow` acts on the main window while it is shown.
+  // Answers the exit status: 0 when the main window was shown and no error box
+  // came up, 1 otherwise (the module's "DBPATH : " message, an error box). Throws
+  // UsageError when a driver drove a form wrongly.
+  int Run(std::function<void(host::TFormMain&)> mainWindow);
+
+ private:
+  ModuleCall call_;
+  ui::HeadlessUi ui_;
+  std::optional<std::string> drivenWrongly_;
+  bool mainWindowShown_ = false;
+};
+
+}  // namespace payslip::cli
