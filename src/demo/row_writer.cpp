@@ -1,45 +1,20 @@
 #include "demo/row_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/names.h"
 
 namespace payslip::demo {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
-bool IsNumeric(db::FieldType type) {
-  switch (type) {
-    case db::FieldType::kInteger:
-    case db::FieldType::kSmallInt:
-    case db::FieldType::kAutoInc:
-    case db::FieldType::kReal:
-    case db::FieldType::kMoney:
-    case db::FieldType::kLogical:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::vector<std::string> IndexColumns(const db::TableSchema& schema) {
   std::vector<std::string> columns;
   for (const db::IndexSchema& index : schema.indexes) {
-    std::string_view fields = index.fields;
-    while (!fields.empty()) {
-      std::size_t end = fields.find(';');
-      columns.push_back(Upper(fields.substr(0, end)));
-      fields = end == std::string_view::npos ? std::string_view{} : fields.substr(end + 1);
-    }
+    for (std::string& field : db::SplitFieldNames(index.fields)) columns.push_back(std::move(field));
   }
   return columns;
 }
@@ -53,21 +28,21 @@ RowWriter::RowWriter(db::Connection& connection, std::string_view table,
   if (!schema) throw db::DbError("demo database: table " + table_ + " does not exist");
   const std::vector<std::string> indexed = IndexColumns(*schema);
   auto stored = [&](std::string_view name) -> const db::ColumnSchema* {
-    const std::string key = Upper(name);
+    const std::string key = db::UpperCase(name);
     for (const db::ColumnSchema& column : schema->columns) {
-      if (Upper(column.name) == key) return &column;
+      if (db::UpperCase(column.name) == key) return &column;
     }
     return nullptr;
   };
   auto slotOf = [&](const db::ColumnSchema& column) {
     Slot slot;
-    slot.parameter = ":" + Upper(column.name);
+    slot.parameter = ":" + db::UpperCase(column.name);
     slot.column = column.name;
     slot.type = column.type;
     slot.width = column.type == db::FieldType::kText ? column.width : 0;
     // Index columns are kept non-null.
-    if (std::find(indexed.begin(), indexed.end(), Upper(column.name)) != indexed.end()) {
-      slot.blank = IsNumeric(column.type) ? db::Value{std::int64_t{0}} : db::Value{std::string()};
+    if (std::find(indexed.begin(), indexed.end(), db::UpperCase(column.name)) != indexed.end()) {
+      slot.blank = db::IsNumeric(column.type) ? db::Value{std::int64_t{0}} : db::Value{std::string()};
     }
     return slot;
   };

@@ -119,18 +119,6 @@ void Connection::CheckTableAccess(std::string_view table,
 
 namespace {
 
-bool IsNumericColumn(FieldType type) {
-  switch (type) {
-    case FieldType::kInteger:
-    case FieldType::kSmallInt:
-    case FieldType::kAutoInc:
-    case FieldType::kReal:
-    case FieldType::kMoney:
-    case FieldType::kLogical: return true;
-    default: return false;
-  }
-}
-
 std::string CreateTableSql(const TableSchema& table) {
   std::vector<std::string> indexed;
   for (const IndexSchema& index : table.indexes) {
@@ -147,7 +135,7 @@ std::string CreateTableSql(const TableSchema& table) {
     sql += DeclaredType(column.type, column.width);
     const bool isIndexed =
         std::find(indexed.begin(), indexed.end(), UpperCase(column.name)) != indexed.end();
-    if (isIndexed) sql += IsNumericColumn(column.type) ? " NOT NULL DEFAULT 0" : " NOT NULL DEFAULT ''";
+    if (isIndexed) sql += IsNumeric(column.type) ? " NOT NULL DEFAULT 0" : " NOT NULL DEFAULT ''";
   }
   return sql + ")";
 }

@@ -52,6 +52,18 @@ FieldType TypeOfDeclaration(std::string_view declaration, int* width) {
   return FieldType::kUnknown;
 }
 
+bool IsNumeric(FieldType type) {
+  switch (type) {
+    case FieldType::kInteger:
+    case FieldType::kSmallInt:
+    case FieldType::kAutoInc:
+    case FieldType::kReal:
+    case FieldType::kMoney:
+    case FieldType::kLogical: return true;
+    default: return false;
+  }
+}
+
 std::string_view TypeName(FieldType type) {
   switch (type) {
     case FieldType::kText: return "Text";

@@ -31,6 +31,8 @@ enum class FieldType {
 std::string DeclaredType(FieldType type, int width);
 // Reads a declaration back; width is set for CHAR(n). Unknown declarations give kUnknown.
 FieldType TypeOfDeclaration(std::string_view declaration, int* width);
+// True for the kinds stored as numbers (logical included).
+bool IsNumeric(FieldType type);
 // "Text", "Money", ... for messages.
 std::string_view TypeName(FieldType type);
 

@@ -11,18 +11,6 @@ constexpr int kPageSize = 128;
 constexpr double kNullKey = -9.0e307;
 constexpr const char* kNullKeyText = "-9.0e307";
 
-bool IsNumeric(FieldType type) {
-  switch (type) {
-    case FieldType::kInteger:
-    case FieldType::kSmallInt:
-    case FieldType::kAutoInc:
-    case FieldType::kReal:
-    case FieldType::kMoney:
-    case FieldType::kLogical: return true;
-    default: return false;
-  }
-}
-
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 std::string Placeholder(std::vector<Value>& values, Value value) {
