@@ -1,10 +1,9 @@
 #include "data/error_log.h"
 
 #include <stdexcept>
-#include <vector>
 
 #include "platform/db/field.h"
-#include "platform/ui/ui_services.h"
+#include "data/error_listing_report.h"
 
 namespace payslip::data {
 namespace {
@@ -12,13 +11,6 @@ namespace {
 bool HasUserId(db::DataSet& log) {
   const std::string id = log.FieldByName("USERID").AsText();
   return id.find_first_not_of(' ') != std::string::npos;
-}
-
-// The rows of the listing, read from the first.
-void ShowLogListing(db::DataSet& log) {
-  std::vector<std::string> lines;
-  for (log.First(); !log.Eof(); log.Next()) lines.push_back(log.FieldByName("MSG").AsText());
-  ui::Ui().ShowListing(kErrorListingTitle, lines);
 }
 
 }  // namespace
@@ -64,7 +56,7 @@ void TDataModule_LOGGER::Add(const std::string& message) {
 
 void TDataModule_LOGGER::PrintListing() {
   if (!adsqryLog.Active() || !HasUserId(adsqryLog)) return;
-  ShowLogListing(adsqryLog);
+  PrintErrorListing(adsqryLog);
 }
 
 }  // namespace payslip::data

@@ -11,9 +11,6 @@ class Connection;
 
 namespace payslip::data {
 
-// Title of the error checking listing.
-inline constexpr const char* kErrorListingTitle = "ERROR CHECKING LISTING";
-
 // Appends a row to `log` (an open live query over ERRORLOG) with USERID and MSG
 // set, and posts it. Database errors pass through.
 void AppendLogRow(db::DataSet& log, const std::string& userId, const std::string& message);
@@ -40,8 +37,9 @@ class TDataModule_LOGGER {
   // Appends a row for the user with `message`. Database errors pass through
   // (adsqryLog must be open).
   void Add(const std::string& message);
-  // Shows the listing of adsqryLog's rows when its current row has a user id, that
-  // is when a row was added or read; otherwise (and when closed) does nothing.
+  // Prints the error checking listing of adsqryLog's rows on the screen preview when
+  // its current row has a user id, that is when a row was added or read; otherwise
+  // (and when closed) does nothing.
   void PrintListing();
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/report/text_dump_device.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -25,8 +28,36 @@ std::vector<db::TableSchema> TablesWithout(const std::string& without) {
   return tables;
 }
 
+// The screen preview of a test: the texts of every printed page, as a text dump.
+class CapturedPreview : public report::PreviewDevice {
+ public:
+  explicit CapturedPreview(std::ostream& out) : dump_(out) {}
+  std::string Location() const override { return "test"; }
+  void PrintPage(const report::Page& page) override { dump_.PrintPage(page); }
+
+ private:
+  report::TextDumpDevice dump_;
+};
+
 class ErrorLog : public ::testing::Test {
  protected:
+  ErrorLog() {
+    report::SetPreviewDeviceFactory(
+        [this](report::Report&) { return std::make_unique<CapturedPreview>(preview_); });
+  }
+  ~ErrorLog() override { report::SetPreviewDeviceFactory(nullptr); }
+
+  // The MSG texts the preview printed, in order.
+  std::vector<std::string> PrintedMessages() const {
+    std::vector<std::string> messages;
+    std::istringstream lines(preview_.str());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("\tppDetailBand1\t") == std::string::npos) continue;
+      messages.push_back(line.substr(line.rfind('\t') + 1));
+    }
+    return messages;
+  }
+
   // A fresh database: a data dictionary, or free tables in a folder.
   void OpenDatabase(bool freeTables, const std::string& without = {}) {
     const std::string path = freeTables ? dir_.File("data") : dir_.File("t.add");
@@ -49,6 +80,7 @@ class ErrorLog : public ::testing::Test {
 
   payslip::testing::TempDir dir_;
   db::Connection connection_;
+  std::ostringstream preview_;
   ui::ScriptedUi ui_;
   ui::ScopedUi scope_{ui_};
 };
@@ -103,9 +135,9 @@ TEST_F(ErrorLog, AValidationListsItsMessages) {
   logger.Add("0001 Nett wage differs by 10.00");
   logger.Add("0002 Nett wage differs by 0.05");
   logger.PrintListing();
-  EXPECT_EQ(ui_.Lines(), (std::vector<std::string>{"listing: ERROR CHECKING LISTING",
-                                                   "  0001 Nett wage differs by 10.00",
-                                                   "  0002 Nett wage differs by 0.05"}));
+  EXPECT_EQ(PrintedMessages(), (std::vector<std::string>{"0001 Nett wage differs by 10.00",
+                                                         "0002 Nett wage differs by 0.05"}));
+  EXPECT_NE(preview_.str().find("ERROR CHECKING LISTING"), std::string::npos);
 }
 
 TEST_F(ErrorLog, PrintListingAfterClearAndOpenWithoutAddShowsNothing) {
@@ -114,7 +146,7 @@ TEST_F(ErrorLog, PrintListingAfterClearAndOpenWithoutAddShowsNothing) {
   logger.Clear();
   logger.Open();
   logger.PrintListing();
-  EXPECT_TRUE(ui_.Entries().empty());
+  EXPECT_TRUE(preview_.str().empty());
 }
 
 TEST_F(ErrorLog, PrintListingListsRowsAlreadyThere) {
@@ -126,15 +158,14 @@ TEST_F(ErrorLog, PrintListingListsRowsAlreadyThere) {
   logger.userId = "ADMIN";
   logger.Open();
   logger.PrintListing();
-  EXPECT_EQ(ui_.Texts(ui::ScriptedUi::Kind::kListing),
-            std::vector<std::string>{"ERROR CHECKING LISTING"});
+  EXPECT_EQ(PrintedMessages(), std::vector<std::string>{"left from the purge"});
 }
 
 TEST_F(ErrorLog, PrintListingOfALoggerNeverOpenedDoesNothing) {
   TDataModule_LOGGER logger(connection_);
   logger.userId = "ADMIN";
   logger.PrintListing();
-  EXPECT_TRUE(ui_.Entries().empty());
+  EXPECT_TRUE(preview_.str().empty());
 }
 
 TEST_F(ErrorLog, AddOnAClosedLoggerRaisesTheDatabaseError) {
@@ -158,7 +189,7 @@ TEST_F(ErrorLog, FreeTablesNeedNoPasswordForTheLog) {
   logger.Open();
   logger.Add("on free tables");
   logger.PrintListing();
-  EXPECT_EQ(ui_.Texts(ui::ScriptedUi::Kind::kListing).size(), 1u);
+  EXPECT_EQ(PrintedMessages(), std::vector<std::string>{"on free tables"});
 }
 
 // The failure's text as the database gives it.

@@ -91,13 +91,6 @@ void HeadlessUi::ProcessMessages() {
   for (Form* form : shown) RenderProgress(*form, false);
 }
 
-void HeadlessUi::ShowListing(const std::string& title, const std::vector<std::string>& lines) {
-  EndProgressLine();
-  out_ << "listing: " << title << '\n';
-  for (const auto& line : lines) out_ << "  " << line << '\n';
-  out_.flush();
-}
-
 void HeadlessUi::RenderProgress(Form& form, bool last) {
   auto state = ProgressOf(form);
   if (!state) return;

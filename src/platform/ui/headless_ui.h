@@ -23,7 +23,6 @@ bool StandardErrorIsTerminal();
 //   confirm: TEXT -> Yes|No           (the policy's answer)
 //   input: CAPTION: PROMPT -> TEXT|(cancel)
 //   folder: CAPTION -> PATH|(cancel)
-//   listing: TITLE, then each line indented by two blanks
 // A modeless form with a progress bar shows as a progress line: rewritten in place
 // on a terminal, otherwise printed at its start, every tenth of the way and at its
 // end. A pending interrupt (Ctrl-C) is delivered by ProcessMessages as the Escape
@@ -56,7 +55,6 @@ class HeadlessUi : public UiServices {
   void HideModeless(Form& form) override;
   void Popup(PopupMenu& menu, int x, int y) override;
   void ProcessMessages() override;
-  void ShowListing(const std::string& title, const std::vector<std::string>& lines) override;
 
  private:
   void WriteLine(const std::string& line);

@@ -17,9 +17,8 @@ std::optional<T> Next(std::deque<T>& answers) {
 
 }  // namespace
 
-void ScriptedUi::Record(Kind kind, std::string text, std::string answer,
-                        std::vector<std::string> lines) {
-  shown_.push_back(Shown{kind, std::move(text), std::move(answer), std::move(lines)});
+void ScriptedUi::Record(Kind kind, std::string text, std::string answer) {
+  shown_.push_back(Shown{kind, std::move(text), std::move(answer)});
 }
 
 std::vector<std::string> ScriptedUi::Lines() const {
@@ -46,10 +45,6 @@ std::vector<std::string> ScriptedUi::Lines() const {
         break;
       case Kind::kPopup:
         lines.push_back("popup: " + entry.text);
-        break;
-      case Kind::kListing:
-        lines.push_back("listing: " + entry.text);
-        for (const auto& line : entry.lines) lines.push_back("  " + line);
         break;
     }
   }
@@ -114,10 +109,6 @@ void ScriptedUi::ProcessMessages() {
     Form* form = modeless_.back();
     RunEvent([form, key] { form->KeyDown(key); });
   }
-}
-
-void ScriptedUi::ShowListing(const std::string& title, const std::vector<std::string>& lines) {
-  Record(Kind::kListing, title, {}, lines);
 }
 
 }  // namespace payslip::ui

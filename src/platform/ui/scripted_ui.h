@@ -16,14 +16,12 @@ namespace payslip::ui {
 // pickers are cancelled, modal forms without a driver close at once (kCancel).
 class ScriptedUi : public UiServices {
  public:
-  enum class Kind { kMessage, kError, kConfirm, kInput, kFolder, kModal, kPopup, kListing };
-  // One thing shown: its text, the answer given (confirm, input, folder) and the
-  // lines of a listing.
+  enum class Kind { kMessage, kError, kConfirm, kInput, kFolder, kModal, kPopup };
+  // One thing shown: its text and the answer given (confirm, input, folder).
   struct Shown {
     Kind kind;
     std::string text;
     std::string answer;
-    std::vector<std::string> lines;
   };
 
   ModalDrivers drivers;
@@ -39,7 +37,7 @@ class ScriptedUi : public UiServices {
 
   const std::vector<Shown>& Entries() const { return shown_; }
   // Everything shown as the headless lines read: "message: TEXT",
-  // "confirm: TEXT -> Yes", "modal: TFormMain", "listing: TITLE" (lines follow).
+  // "confirm: TEXT -> Yes", "modal: TFormMain".
   std::vector<std::string> Lines() const;
   // Texts of one kind, in order.
   std::vector<std::string> Texts(Kind kind) const;
@@ -60,11 +58,9 @@ class ScriptedUi : public UiServices {
   void HideModeless(Form& form) override;
   void Popup(PopupMenu& menu, int x, int y) override;
   void ProcessMessages() override;
-  void ShowListing(const std::string& title, const std::vector<std::string>& lines) override;
 
  private:
-  void Record(Kind kind, std::string text, std::string answer = {},
-              std::vector<std::string> lines = {});
+  void Record(Kind kind, std::string text, std::string answer = {});
 
   std::vector<Shown> shown_;
   std::deque<bool> confirms_;

@@ -43,8 +43,6 @@ class UiServices {
   // Handles pending events (repaints, keys) and returns: the event pump that long
   // loops call once per record.
   virtual void ProcessMessages() = 0;
-  // Shows a titled listing of text lines (the error checking listing until reports exist).
-  virtual void ShowListing(const std::string& title, const std::vector<std::string>& lines) = 0;
 };
 
 // The process's UiServices. When none is installed: a headless one that answers No,

@@ -36,17 +36,13 @@ TEST(HeadlessUi, WritesOneLinePerBox) {
   EXPECT_EQ(ui.InputBox("Input Box", "Query Code", ""), "NEWCODE");
   EXPECT_EQ(ui.InputBox("Input Box", "Query Code", ""), std::nullopt);
   EXPECT_EQ(ui.PickFolder("File Location", "/tmp"), std::nullopt);
-  ui.ShowListing("ERROR CHECKING LISTING", {"0001 differs", "0002 differs"});
   EXPECT_EQ(out.str(),
             "message: PATH /opt/payroll/\n"
             "error: Invalid Period Range!\n"
             "confirm: Are you sure to delete this Line ? -> No\n"
             "input: Input Box: Query Code -> NEWCODE\n"
             "input: Input Box: Query Code -> (cancel)\n"
-            "folder: File Location -> (cancel)\n"
-            "listing: ERROR CHECKING LISTING\n"
-            "  0001 differs\n"
-            "  0002 differs\n");
+            "folder: File Location -> (cancel)\n");
   EXPECT_EQ(ui.ErrorCount(), 1);
 }
 
