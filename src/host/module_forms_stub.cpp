@@ -1,5 +1,5 @@
-// Stand-ins for the payslip dialog, the query editor and the query SQL until their
-// rooms provide them. Each function moves to its room whole; this file then shrinks.
+// Stand-ins for the query editor and the query SQL until their rooms provide them.
+// Each function moves to its room whole; this file then shrinks.
 #include <stdexcept>
 
 #include "host/module_forms.h"
@@ -18,10 +18,6 @@ class PlaceholderForm : public ui::Form {
 };
 
 }  // namespace
-
-std::unique_ptr<ui::Form> CreatePayslipDialog(TFormMain&) {
-  return std::make_unique<PlaceholderForm>("TRptParamPaySlip", "Payslip Parameter");
-}
 
 std::unique_ptr<ui::Form> CreateQueryEditor(TFormMain&, const std::string&) {
   return std::make_unique<PlaceholderForm>("TFormQuery", "Query Generator");

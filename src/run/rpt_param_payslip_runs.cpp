@@ -1,0 +1,44 @@
+// The payslip dialog's run buttons and output folder. The runs themselves (line
+// build, preview, e-payslips) are not wired in yet: their checks run, then the
+// button says it is not available.
+#include <optional>
+#include <string>
+
+#include "data/custom_parameters.h"
+#include "host/call_context.h"
+#include "platform/os/host_folder.h"
+#include "platform/ui/ui_services.h"
+#include "run/rpt_param_payslip.h"
+#include "run/run_error.h"
+
+namespace payslip::run {
+
+void TRptParamPaySlip::sClick() {
+  if (context_.payrollKind == "CASUAL") {
+    if (wdbdtmpckrTermDataC1.Empty()) throw RunError("Please input the Casual payment From date!");
+    if (wdbdtmpckrTermDataC2.Empty()) throw RunError("Please input the Casual payment To date!");
+  }
+  if (DBRadioGroupSort.ItemIndex() < 0) throw RunError("Please select the sort option!");
+  if (TableCoSetup.Active()) TableCoSetup.Post();
+  data::CustomParameterQuery setting(connection_, "adsqrySetting");
+  if (setting.Lookup("PAYROLL", "OLD_PAYSLIP") != "Y" && wwDBDateTimePicker1.Empty() &&
+      !wwCheckBoxMultiplePeriod.Checked()) {
+    throw RunError("Please input the Giro date!");
+  }
+  throw RunError("Preview is not available yet in this version of the payslip module");
+}
+
+void TRptParamPaySlip::BitBtnGenerateClick() {
+  if (wwDBDateTimePicker1.Empty() && !wwCheckBoxMultiplePeriod.Checked()) {
+    throw RunError("Please input the Giro date!");
+  }
+  throw RunError("Generate Payslip is not available yet in this version of the payslip module");
+}
+
+void TRptParamPaySlip::btnOutputClick() {
+  std::optional<std::string> folder = ui::Ui().PickFolder("File Location", wwDbEdtLocation.Text());
+  if (!folder) return;
+  wwDbEdtLocation.SetText(os::WithTrailingSeparator(std::move(*folder)));
+}
+
+}  // namespace payslip::run
