@@ -1,0 +1,52 @@
+#include "lines/claim_lines.h"
+
+#include <array>
+#include <utility>
+
+#include "data/dm_report.h"
+#include "lines/line_build_state.h"
+#include "platform/db/query.h"
+
+namespace payslip::lines {
+namespace {
+
+void AddClaimLine(LineBuildState& state, const std::string& description, Money amount) {
+  PayslipLineSet& lines = state.lines;
+  lines.AppendLine("Z" + lines.NextSuffix(), state.TrxText("PERIOD"), "E");
+  lines.Field("DESC1").SetText(description);
+  lines.Field("AMT1").SetMoney(amount);
+  lines.Post();
+}
+
+}  // namespace
+
+void AddClaimLines(LineBuildState& state) {
+  static constexpr std::array<std::pair<const char*, const char*>, 4> kKinds = {{
+      {"EXPENSES", "EXPENSE CLAIM:"},
+      {"ENTER", "ENTERTAINMENT CLAIM:"},
+      {"OVERSEA", "BUSINESS TRIP CLAIM"},
+      {"AMED", "MEDICAL CLAIM"},
+  }};
+  db::Query& claims = state.dm.AdsQueryClaim;
+  const std::string cycle = state.TrxText("CYCLE");
+  const bool midAndEnd = state.options.cycles.MidAndEnd();
+  claims.Close();
+  claims.ParamByName("EMPCODE").SetText(state.TrxText("EMPCODE"));
+  claims.ParamByName("PERIOD").SetText(state.TrxText("PERIOD"));
+  claims.ParamByName("CYCLE1").SetText(midAndEnd ? "M" : cycle);
+  claims.ParamByName("CYCLE2").SetText(midAndEnd ? "E" : cycle);
+  for (const auto& [code, heading] : kKinds) {
+    claims.ParamByName("MEDICAL_CODE").SetText(code);
+    claims.Open();
+    if (!claims.IsEmpty()) {
+      AddClaimLine(state, heading, Money());
+      for (; !claims.Eof(); claims.Next()) {
+        AddClaimLine(state, " " + claims.FieldByName("REMARK").AsText(),
+                     claims.FieldByName("EMPLOYER_AMOUNT").AsMoney());
+      }
+    }
+    claims.Close();
+  }
+}
+
+}  // namespace payslip::lines

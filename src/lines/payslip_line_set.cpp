@@ -1,0 +1,130 @@
+#include "lines/payslip_line_set.h"
+
+#include <algorithm>
+
+#include "data/table_access.h"
+#include "lines/line_formats.h"
+#include "platform/db/query.h"
+
+namespace payslip::lines {
+
+PayslipLineSet::PayslipLineSet(db::Query& lines, std::string userId)
+    : lines_(lines), userId_(std::move(userId)) {}
+
+PayslipLineSet::~PayslipLineSet() = default;
+
+void PayslipLineSet::SetEmployee(std::string employee) {
+  employee_ = std::move(employee);
+  lineCounter_ = 0;
+  entries_.clear();
+}
+
+void PayslipLineSet::Remember() {
+  const std::int64_t id = lines_.FieldByName("ID").AsInteger();
+  Entry entry{id, lines_.FieldByName("PRTLINE").AsText(), lines_.FieldByName("DESC1").AsText(),
+              lines_.FieldByName("DESC2").AsText()};
+  Forget(id);
+  auto at =
+      std::upper_bound(entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
+        return a.prtline != b.prtline ? a.prtline < b.prtline : a.id < b.id;
+      });
+  entries_.insert(at, std::move(entry));
+}
+
+void PayslipLineSet::Forget(std::int64_t id) {
+  std::erase_if(entries_, [id](const Entry& entry) { return entry.id == id; });
+}
+
+void PayslipLineSet::EditEntry(const Entry& entry) {
+  UseWorkingOrder();
+  lines_.FindKey({userId_, employee_, entry.prtline});
+  // Lines with equal codes follow each other in the order they were written.
+  while (!lines_.Eof() && lines_.FieldByName("ID").AsInteger() != entry.id) lines_.Next();
+  lines_.Edit();
+}
+
+bool PayslipLineSet::EditLineWithDescription(std::string_view description) {
+  for (const Entry& entry : entries_) {
+    if (entry.desc1 == description) {
+      EditEntry(entry);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string PayslipLineSet::NextSuffix() { return TwoDigits(++suffixCounter_); }
+
+void PayslipLineSet::UseWorkingOrder() {
+  if (lines_.IndexFieldNames() != kWorkingOrder) lines_.SetIndexFieldNames(kWorkingOrder);
+}
+
+bool PayslipLineSet::FindLine(std::string_view prtline) {
+  return lines_.FindKey({userId_, employee_, std::string(prtline)});
+}
+
+void PayslipLineSet::AppendLine(std::string_view prtline, std::string_view period,
+                                std::string_view cycle) {
+  ++lineCounter_;
+  lines_.Append();
+  lines_.FieldByName("PRTLINE").SetText(prtline);
+  lines_.FieldByName("PERIOD").SetText(period);
+  lines_.FieldByName("CYCLE").SetText(cycle);
+  lines_.FieldByName("EMP_NO").SetText(employee_);
+}
+
+void PayslipLineSet::Edit() { lines_.Edit(); }
+
+void PayslipLineSet::Post() {
+  lines_.Post();
+  Remember();
+}
+
+void PayslipLineSet::DeleteLine() {
+  --lineCounter_;
+  Forget(lines_.FieldByName("ID").AsInteger());
+  lines_.Delete();
+}
+
+db::Field& PayslipLineSet::Field(std::string_view name) { return lines_.FieldByName(name); }
+
+bool PayslipLineSet::HasColumn(std::string_view name) { return lines_.FindField(name) != nullptr; }
+
+void PayslipLineSet::AddAmount(std::string_view name, Money amount) {
+  db::Field& field = lines_.FieldByName(name);
+  field.SetMoney(field.AsMoney() + amount);
+}
+
+void PayslipLineSet::OpenDeductionSide(Placement placement, std::string_view description,
+                                       std::string_view period, std::string_view cycle) {
+  for (const Entry& entry : entries_) {
+    if (entry.desc2.empty() ||
+        (placement == Placement::kMergeByDescription && entry.desc2 == description)) {
+      EditEntry(entry);
+      return;
+    }
+  }
+  AppendLine("K" + NextSuffix(), period, cycle);
+}
+
+void PayslipLineSet::AddFillerLines(std::string_view period) {
+  // Filler lines are never read back by the build: they go in through one prepared
+  // statement instead of the data set.
+  if (!fillers_) {
+    fillers_ = std::make_unique<db::Query>(lines_.GetConnection(), "AdsQueryFiller");
+    fillers_->sql.Add(
+        "INSERT INTO PAYSLIP (USERID,PERIOD,CYCLE,EMP_NO,PRTLINE) "
+        "VALUES (:USERID,:PERIOD,'E',:EMP_NO,:PRTLINE)");
+    data::GiveTablePassword(*fillers_, "PAYSLIP");
+  }
+  fillers_->ParamByName("USERID").SetText(userId_);
+  fillers_->ParamByName("PERIOD").SetText(period);
+  fillers_->ParamByName("EMP_NO").SetText(employee_);
+  while (lineCounter_ <= kPayslipLines - 1) {
+    ++lineCounter_;
+    fillers_->ParamByName("PRTLINE").SetText("Z" + TwoDigits(lineCounter_));
+    fillers_->ExecSQL();
+  }
+}
+
+}  // namespace payslip::lines
