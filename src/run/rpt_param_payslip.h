@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/db/table.h"
+#include "lines/line_build_options.h"
 #include "platform/ui/controls.h"
 #include "query/data_module_emp.h"
 
@@ -156,6 +157,12 @@ class TRptParamPaySlip : public ui::Form {
   void BitBtnGenerateClick();
 
   const host::CallContext& Context() const { return context_; }
+
+  // The choices of the dialog and the call's values, as the line builder takes them.
+  lines::LineBuildOptions LineOptions() const;
+  // Builds the payslip lines the dialog's choices ask for: the period of the call,
+  // or every period of the From/To range in multiple-period mode.
+  void BuildLines();
 
  private:
   void Layout();

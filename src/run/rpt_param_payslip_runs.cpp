@@ -1,6 +1,6 @@
-// The payslip dialog's run buttons and output folder. The runs themselves (line
-// build, preview, e-payslips) are not wired in yet: their checks run, then the
-// button says it is not available.
+// The payslip dialog's run buttons and output folder. Both runs check their
+// inputs and build the payslip lines; the report runs that follow (preview,
+// e-payslips) are not in this version yet, and the button says so.
 #include <optional>
 #include <string>
 
@@ -25,14 +25,20 @@ void TRptParamPaySlip::sClick() {
       !wwCheckBoxMultiplePeriod.Checked()) {
     throw RunError("Please input the Giro date!");
   }
-  throw RunError("Preview is not available yet in this version of the payslip module");
+  BuildLines();
+  throw RunError(
+      "Preview is not available yet in this version of the payslip module (the payslip lines "
+      "are built)");
 }
 
 void TRptParamPaySlip::BitBtnGenerateClick() {
   if (wwDBDateTimePicker1.Empty() && !wwCheckBoxMultiplePeriod.Checked()) {
     throw RunError("Please input the Giro date!");
   }
-  throw RunError("Generate Payslip is not available yet in this version of the payslip module");
+  BuildLines();
+  throw RunError(
+      "Generate Payslip is not available yet in this version of the payslip module (the payslip "
+      "lines are built)");
 }
 
 void TRptParamPaySlip::btnOutputClick() {

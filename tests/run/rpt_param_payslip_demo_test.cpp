@@ -153,3 +153,41 @@ TEST_F(PayslipDialogDemoTest, SetOptionsActAsAPersonWould) {
 
 }  // namespace
 }  // namespace payslip::run
+
+namespace payslip::run {
+namespace {
+
+// Lines of `user` in PAYSLIP: how many, and for how many employees.
+std::pair<int, int> LinesOf(db::Connection& connection, const std::string& user) {
+  db::Query query(connection, "Lines");
+  query.sql.Add("SELECT COUNT(*) AS N, COUNT(DISTINCT EMP_NO) AS E FROM PAYSLIP WHERE USERID=:U");
+  query.ParamByName("U").SetText(user);
+  query.EnableEncryption(std::string(payroll::kTablePassword));
+  query.Open();
+  return {static_cast<int>(query.FieldByName("N").AsInteger()),
+          static_cast<int>(query.FieldByName("E").AsInteger())};
+}
+
+TEST_F(PayslipDialogDemoTest, PreviewBuildsTheLinesOfTheChosenRange) {
+  const std::string first = Range("EMPLOYEE.EMP_NO", PaidThisYear("ADMIN")).first;
+  DialogDriver driver(connection_);
+  driver.Show([&](TRptParamPaySlip& dialog) {
+    // One employee: the range From and To name the first.
+    dialog.SetControl("wwDBDateTimePicker1", "2024-06-28");
+    dialog.SetControl("wwDBLookupComboDlg2", dialog.wwDBLookupComboDlg1.Value());
+    ui::RunEvent([&] { dialog.ClickControl("s"); });
+  });
+  const auto [lines, employees] = LinesOf(connection_, "ADMIN");
+  EXPECT_EQ(employees, 1);
+  EXPECT_GE(lines, 17);  // every payslip has at least 17 lines
+  EXPECT_EQ(LinesOf(connection_, "CLERK").first, 0);
+
+  db::Query owner(connection_, "Owner");
+  owner.sql.Add("SELECT DISTINCT EMP_NO FROM PAYSLIP WHERE USERID='ADMIN'");
+  owner.EnableEncryption(std::string(payroll::kTablePassword));
+  owner.Open();
+  EXPECT_EQ(owner.FieldByName("EMP_NO").AsText(), first);
+}
+
+}  // namespace
+}  // namespace payslip::run

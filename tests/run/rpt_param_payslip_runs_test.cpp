@@ -46,7 +46,8 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
   auto casual = [](DialogDriver& driver, payslip::testing::PayrollDatabase&) {
     driver.Context().payrollKind = "CASUAL";
   };
-  const std::string notYet = "is not available yet in this version of the payslip module";
+  const std::string notYet =
+      "is not available yet in this version of the payslip module (the payslip lines are built)";
   const PreviewCase cases[] = {
       {"casual without dates", casual, sorted, "s", "Please input the Casual payment From date!"},
       {"casual without the To date", casual,
