@@ -13,5 +13,8 @@ int RunDemoDb(const std::vector<std::string>& args);
 int RunRenderSample(const std::vector<std::string>& args);
 // Commands of the module: they call DLLFmPayForm as a desktop host does.
 int RunInfo(const std::vector<std::string>& args);
+int RunBuildLines(const std::vector<std::string>& args);
+// The payslip lines a build left, read straight from the database.
+int RunLines(const std::vector<std::string>& args);
 
 }  // namespace payslip::cli

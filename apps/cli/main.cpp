@@ -30,6 +30,14 @@ constexpr Command kCommands[] = {
      "info --db PATH --user ID --period YYYYMM [host options] [--yes|--no]\n"
      "                               the call context as the main window holds it",
      payslip::cli::RunInfo},
+    {"build-lines",
+     "build-lines --db PATH --user ID --period YYYYMM [host options] [--set CONTROL=VALUE ...]\n"
+     "                               build the payslip lines as the payslip dialog does",
+     payslip::cli::RunBuildLines},
+    {"lines",
+     "lines --db PATH --user ID --period YYYYMM [--employee EMP_NO]\n"
+     "                               print the payslip lines of a user and period",
+     payslip::cli::RunLines},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -28,7 +28,7 @@ Options::Options(const std::vector<std::string>& args, const std::vector<std::st
         if (i + 1 >= args.size()) throw UsageError("option --" + name + " needs a value");
         value = args[++i];
       }
-      values_[name] = value;
+      values_.emplace_back(name, value);
     } else if (contains(flags, name) && !inlineValue) {
       flags_.push_back(name);
     } else {
@@ -38,13 +38,21 @@ Options::Options(const std::vector<std::string>& args, const std::vector<std::st
 }
 
 bool Options::Has(const std::string& name) const {
-  return values_.count(name) > 0 || std::find(flags_.begin(), flags_.end(), name) != flags_.end();
+  return Value(name).has_value() || std::find(flags_.begin(), flags_.end(), name) != flags_.end();
 }
 
 std::optional<std::string> Options::Value(const std::string& name) const {
-  auto it = values_.find(name);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  std::vector<std::string> all = Values(name);
+  if (all.empty()) return std::nullopt;
+  return all.back();
+}
+
+std::vector<std::string> Options::Values(const std::string& name) const {
+  std::vector<std::string> all;
+  for (const auto& [key, value] : values_) {
+    if (key == name) all.push_back(value);
+  }
+  return all;
 }
 
 std::optional<long long> Options::Number(const std::string& name) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <utility>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,14 +24,16 @@ class Options {
           const std::vector<std::string>& flags);
 
   bool Has(const std::string& name) const;
-  // The value of --name, or nullopt when absent.
+  // The value of --name (the last one when repeated), or nullopt when absent.
   std::optional<std::string> Value(const std::string& name) const;
+  // Every value of a repeatable option such as --set, in the order given.
+  std::vector<std::string> Values(const std::string& name) const;
   // The value of --name as a whole number; a UsageError names the option otherwise.
   std::optional<long long> Number(const std::string& name) const;
   const std::vector<std::string>& Positional() const { return positional_; }
 
  private:
-  std::map<std::string, std::string> values_;
+  std::vector<std::pair<std::string, std::string>> values_;
   std::vector<std::string> flags_;
   std::vector<std::string> positional_;
 };

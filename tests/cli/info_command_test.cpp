@@ -1,54 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/cli_runner.h"
 #include "support/payroll_database.h"
 #include "support/temp_dir.h"
 
 namespace payslip::cli {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the built command-line host with `args`.
-Outcome RunCli(const std::vector<std::string>& args) {
-  const char* cli = std::getenv("PAYSLIP_CLI");
-  if (cli == nullptr) ADD_FAILURE() << "PAYSLIP_CLI is not set";
-  payslip::testing::TempDir dir;
-  std::string command = Quoted(cli != nullptr ? cli : "payslip");
-  for (const std::string& arg : args) command += " " + Quoted(arg);
-  command += " >" + dir.File("out") + " 2>" + dir.File("err") + " </dev/null";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir.File("out")),
-          ReadFile(dir.File("err"))};
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using Outcome = payslip::testing::CliOutcome;
+using payslip::testing::Contains;
+using payslip::testing::RunCli;
 
 class InfoCommandTest : public ::testing::Test {
  protected:

@@ -91,6 +91,15 @@ void HeadlessUi::ProcessMessages() {
   for (Form* form : shown) RenderProgress(*form, false);
 }
 
+namespace {
+
+// The text before its first digit.
+std::string_view MessageKind(std::string_view text) {
+  return text.substr(0, text.find_first_of("0123456789"));
+}
+
+}  // namespace
+
 void HeadlessUi::RenderProgress(Form& form, bool last) {
   auto state = ProgressOf(form);
   if (!state) return;
@@ -109,7 +118,10 @@ void HeadlessUi::RenderProgress(Form& form, bool last) {
   }
   const int tenth = state->Percent() / 10;
   const std::string line = ProgressCountLine(*state);
-  const bool due = state->text != lastText_ || tenth > lastTenth_ || (last && line != lastLine_);
+  // A log gets a line per kind of message (texts that differ only in their numbers,
+  // such as one per employee, are one kind), per tenth of the way, and at the end.
+  const bool due = MessageKind(state->text) != MessageKind(lastText_) || tenth > lastTenth_ ||
+                   (last && line != lastLine_);
   if (!due) return;
   out_ << line << '\n';
   out_.flush();

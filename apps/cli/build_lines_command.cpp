@@ -1,0 +1,72 @@
+// payslip build-lines: the payslip dialog's line build, driven as a person would.
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands.h"
+#include "host/form_main.h"
+#include "module_call.h"
+#include "options.h"
+#include "platform/ui/ui_services.h"
+#include "run/rpt_param_payslip.h"
+
+namespace payslip::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: payslip build-lines --db PATH --user ID --period YYYYMM [host options]\n"
+    "                           [--set CONTROL=VALUE ...] [--yes|--no]\n"
+    "\n"
+    "Opens the payslip dialog as the main window's Payslip button does, sets its\n"
+    "controls in the order given, and builds the user's payslip lines of the period\n"
+    "(or of the From/To periods with --set wwCheckBoxMultiplePeriod=T). Examples:\n"
+    "  --set RadioGroup1=4              pay period \"Mid && End Month\" (item index)\n"
+    "  --set BonusBox=T                 add the bonus cycle\n"
+    "  --set DBRadioGroupSort=0         range by employee number\n"
+    "  --set wwDBLookupComboDlg1=E0001  first employee of the range\n"
+    "  --set CheckBoxNETT=F             keep nett salaries <= 0\n"
+    "Bound options are saved in the company setup tables, as in the window.\n"
+    "'payslip lines' prints the lines built.\n"
+    "\n";
+
+// "CONTROL=VALUE" split at its first '='.
+std::pair<std::string, std::string> ControlSetting(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) {
+    throw UsageError("--set needs CONTROL=VALUE, not '" + text + "'");
+  }
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+}  // namespace
+
+int RunBuildLines(const std::vector<std::string>& args) {
+  std::vector<std::string> valued = ModuleValuedOptions();
+  valued.push_back("set");
+  Options options(args, valued, ModuleFlagOptions());
+  if (options.Has("help")) {
+    std::fputs(kHelp, stdout);
+    std::fputs(kModuleOptionsHelp, stdout);
+    return 0;
+  }
+  if (!options.Positional().empty()) {
+    throw UsageError("unexpected argument '" + options.Positional().front() + "'");
+  }
+  std::vector<std::pair<std::string, std::string>> settings;
+  for (const std::string& text : options.Values("set")) settings.push_back(ControlSetting(text));
+
+  ModuleCallRunner runner(ReadModuleCall(options), ReadAnswerPolicy(options));
+  bool built = false;
+  runner.SetDriver("TRptParamPaySlip", [&](ui::Form& form) {
+    auto& dialog = dynamic_cast<run::TRptParamPaySlip&>(form);
+    for (const auto& [control, value] : settings) dialog.SetControl(control, value);
+    built = ui::RunEvent([&] { dialog.BuildLines(); });
+  });
+  const int status =
+      runner.Run([](host::TFormMain& main) { main.ClickControl("Updateitem"); });
+  if (status == 0 && built) std::puts("payslip lines built; 'payslip lines' prints them");
+  return built ? status : 1;
+}
+
+}  // namespace payslip::cli
