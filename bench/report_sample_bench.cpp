@@ -1,20 +1,25 @@
 // Report engine throughput on the payslip-shaped sample: one big PDF, many
 // small protected PDFs on a worker thread per core, and headless Chromium on
 // the same page as HTML for comparison.
+//
+//   report_sample_bench [PAGES [FILES]]   defaults 10000 and 1000; PAGES 0 skips
+//                                         the big document
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/pdf/pdf_encryptor.h"
+#include "platform/report/pdf_batch.h"
 #include "platform/report/pdf_device.h"
 #include "platform/report/sample_report.h"
 #include "platform/report/text_shaper.h"
@@ -23,16 +28,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+using namespace payslip;
 using namespace payslip::report;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 double OneDocument(const std::string& logo, int pages, const std::string& path) {
@@ -43,32 +61,63 @@ double OneDocument(const std::string& logo, int pages, const std::string& path) 
   return Seconds(start);
 }
 
-// Renders `count` one-page PDFs, each AES-256 protected, on `workers` threads,
-// each with its own shaper. File i is always payslip i: the order of the
-// results is the sequential one.
-double SeparateDocuments(const std::string& logo, int count, int workers, const fs::path& dir) {
+// Processor time of the last SeparateDocuments, all threads.
+double lastCpu = 0;
+
+// Renders `count` one-page PDFs on `workers` threads, each worker with its own
+// report and shaper; AES-256 protected unless `strength` says otherwise.
+double SeparateDocuments(const std::string& logo, int count, int workers, const fs::path& dir,
+                         bool protect, pdf::Strength strength = pdf::Strength::kAes256) {
   PdfSettings security;
-  security.enabled = true;
+  security.enabled = protect;
   security.ownerPassword = "7395802R1";
-  std::atomic<int> next{0};
+  security.strength = strength;
   auto start = Clock::now();
-  std::vector<std::thread> threads;
-  for (int w = 0; w < workers; ++w) {
-    threads.emplace_back([&] {
-      TextShaper shaper;
-      for (int i; (i = next++) < count;) {
-        PdfSettings mine = security;
-        mine.userPassword = "S" + std::to_string(1000000 + i);
-        char name[32];
-        std::snprintf(name, sizeof name, "payslip-%05d.pdf", i + 1);
-        SamplePayslips one(1, logo, i + 1);
-        PdfDevice pdf((dir / name).string(), mine, &shaper);
-        one.GetReport().PrintToDevice(pdf, &shaper);
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
+  double cpuStart = CpuSeconds();
+  PdfBatch batch(workers);
+  batch.Run(
+      count,
+      [&](TextShaper& shaper) -> PdfBatch::Render {
+        auto one = std::make_shared<SamplePayslips>(1, logo);
+        return [one, &shaper, &security, &dir](int index) {
+          PdfSettings mine = security;
+          mine.userPassword = "S" + std::to_string(1000000 + index);
+          char name[32];
+          std::snprintf(name, sizeof name, "payslip-%05d.pdf", index + 1);
+          std::string path = (dir / name).string();
+          one->SelectEmployees(1, index + 1);
+          PdfDevice pdf(path, mine, &shaper);
+          one->GetReport().PrintToDevice(pdf, &shaper);
+          return path;
+        };
+      },
+      [](int, const std::string&) {});
+  lastCpu = CpuSeconds() - cpuStart;
   return Seconds(start);
+}
+
+// "(N files/s; X ms of processor a file, Y cores busy)": when the second core
+// adds little, the processor time a file tells whether threads contend (it
+// grows) or the machine had no second core to give (it does not).
+void PrintRate(const char* what, int files, int workers, double seconds, const char* goal = "") {
+  std::printf(
+      "%d %s PDFs, %d thread(s): %7.3f s  (%.0f files/s; %.2f ms processor a file, "
+      "%.2f cores busy)%s\n",
+      files, what, workers, seconds, files / seconds, lastCpu * 1000 / files, lastCpu / seconds,
+      goal);
+}
+
+// Encryption alone of one rendered page (the key derivation dominates AES-256).
+double EncryptOnly(const std::string& plain, const fs::path& out, int count,
+                   pdf::Strength strength) {
+  pdf::Permissions permissions;
+  permissions.print = permissions.printHighQuality = true;
+  auto start = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    pdf::EncryptBytes(plain, out.string(), "7395802R1", "S" + std::to_string(1000000 + i), strength,
+                      permissions);
+  }
+  return Seconds(start) / count;
 }
 
 void WriteHtmlSample(const std::string& path, const std::string& logo, int pages) {
@@ -96,6 +145,36 @@ void WriteHtmlSample(const std::string& path, const std::string& logo, int pages
   out << "</body></html>";
 }
 
+// Chromium's package brings the older fonts-liberation; this configuration
+// keeps Arial on fonts-liberation2, as our engine draws it.
+void WriteFontConfig(const fs::path& path) {
+  std::ofstream out(path);
+  out << "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+         "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+         "<selectfont><rejectfont><glob>/usr/share/fonts/truetype/liberation/*</glob>"
+         "</rejectfont></selectfont></fontconfig>\n";
+}
+
+// Prints one Chromium run of `html` into `pdf`; returns the seconds, or a negative
+// number when Chromium failed.
+double RunChromium(const fs::path& dir, const std::string& html, const std::string& pdf) {
+  fs::path profile =
+      dir / ("chromium-profile-" + std::to_string(Clock::now().time_since_epoch().count()));
+  fs::create_directories(profile);
+  std::string command = "FONTCONFIG_FILE=" + (dir / "fonts.conf").string() +
+                        " /usr/bin/chromium --headless --no-sandbox --disable-gpu --disable-quic"
+                        " --no-first-run --disable-background-networking"
+                        " --disable-component-update --disable-sync --no-pdf-header-footer"
+                        " --user-data-dir=" +
+                        profile.string() + " --print-to-pdf=" + pdf + " file://" + html +
+                        " >/dev/null 2>&1";
+  auto start = Clock::now();
+  int status = std::system(command.c_str());
+  double seconds = Seconds(start);
+  fs::remove_all(profile);
+  return status == 0 && fs::exists(pdf) ? seconds : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,40 +187,66 @@ int main(int argc, char** argv) {
 
   double small = OneDocument(logo, 100, (dir / "hundred.pdf").string());
   long peakSmall = PeakKb();
-  std::printf("one PDF, 100 pages:      %7.3f s  (%.2f ms/page), peak %ld KB\n", small,
+  std::printf("one PDF, 100 pages:        %7.3f s  (%.2f ms/page), peak %ld KB\n", small,
               small * 1000 / 100, peakSmall);
-  double big = OneDocument(logo, bigPages, (dir / "big.pdf").string());
-  long peakBig = PeakKb();
-  std::printf("one PDF, %d pages:    %7.3f s  (%.2f ms/page), peak %ld KB (+%ld KB), %.1f MB file"
-              "   goal < 15 s, flat memory\n",
-              bigPages, big, big * 1000 / bigPages, peakBig, peakBig - peakSmall,
-              fs::file_size(dir / "big.pdf") / 1e6);
+  double oursPage = small / 100;
+  if (bigPages > 0) {
+    double big = OneDocument(logo, bigPages, (dir / "big.pdf").string());
+    oursPage = big / bigPages;
+    long peakBig = PeakKb();
+    std::printf(
+        "one PDF, %d pages:      %7.3f s  (%.2f ms/page), peak %ld KB (+%ld KB), %.1f MB"
+        "   goal < 15 s, flat memory\n",
+        bigPages, big, big * 1000 / bigPages, peakBig, peakBig - peakSmall,
+        fs::file_size(dir / "big.pdf") / 1e6);
+    fs::remove(dir / "big.pdf");
+  }
 
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   fs::path split = dir / "split";
   fs::create_directories(split);
-  double one = SeparateDocuments(logo, files, 1, split);
-  std::printf("%d AES-256 PDFs, 1 thread:  %7.3f s  (%.0f files/s)\n", files, one, files / one);
-  double many = SeparateDocuments(logo, files, static_cast<int>(cores), split);
-  std::printf("%d AES-256 PDFs, %u threads: %7.3f s  (%.0f files/s)   goal >= 200 files/s\n", files,
-              cores, many, files / many);
+  for (int workers : {1, cores}) {
+    double plain = SeparateDocuments(logo, files, workers, split, false);
+    PrintRate("plain", files, workers, plain);
+  }
+  for (int workers : {1, cores}) {
+    double locked = SeparateDocuments(logo, files, workers, split, true);
+    PrintRate("AES-256", files, workers, locked, workers == cores ? "   goal >= 200 files/s" : "");
+  }
+  double aes128 = SeparateDocuments(logo, files, cores, split, true, pdf::Strength::kAes128);
+  PrintRate("AES-128", files, cores, aes128);
+  std::string plainPage = ReadAll((dir / "hundred.pdf").string());
+  {
+    SamplePayslips one(1, logo);
+    PdfDevice pdf((dir / "one.pdf").string());
+    one.GetReport().PrintToDevice(pdf);
+    plainPage = ReadAll((dir / "one.pdf").string());
+  }
+  std::printf("encryption alone, one page: AES-256 %.2f ms, AES-128 %.2f ms a file\n",
+              EncryptOnly(plainPage, dir / "enc.pdf", 100, pdf::Strength::kAes256) * 1000,
+              EncryptOnly(plainPage, dir / "enc.pdf", 100, pdf::Strength::kAes128) * 1000);
+  fs::remove_all(split);
 
-  if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-    std::printf("chromium: not installed, comparison skipped (apt-get install chromium)\n");
+  if (!fs::exists("/usr/bin/chromium")) {
+    std::printf("chromium: /usr/bin/chromium is absent, comparison skipped\n");
   } else {
+    WriteFontConfig(dir / "fonts.conf");
     int htmlPages = 100;
     std::string html = (dir / "sample.html").string();
     WriteHtmlSample(html, logo, htmlPages);
-    std::string command = "chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer "
-                          "--print-to-pdf=" + (dir / "chromium.pdf").string() + " file://" + html +
-                          " >/dev/null 2>&1";
-    auto start = Clock::now();
-    int status = std::system(command.c_str());
-    double chromium = Seconds(start);
-    double ours = small / 100;
-    std::printf("chromium, %d pages:      %7.3f s  (%.2f ms/page, %.0fx our time per page)%s\n",
-                htmlPages, chromium, chromium * 1000 / htmlPages, chromium / htmlPages / ours,
-                status == 0 ? "" : "  [chromium failed]");
+    double manyPages = RunChromium(dir, html, (dir / "chromium.pdf").string());
+    std::string oneHtml = (dir / "one.html").string();
+    WriteHtmlSample(oneHtml, logo, 1);
+    double onePage = RunChromium(dir, oneHtml, (dir / "chromium-one.pdf").string());
+    if (manyPages < 0 || onePage < 0) {
+      std::printf("chromium: failed to print\n");
+    } else {
+      std::printf("chromium, %d pages:        %7.3f s  (%.1f ms/page, %.0fx our time per page)\n",
+                  htmlPages, manyPages, manyPages * 1000 / htmlPages,
+                  manyPages / htmlPages / oursPage);
+      std::printf("chromium, one file:        %7.3f s  (%.0fx our AES-256 file on %d threads)\n",
+                  onePage, onePage / (SeparateDocuments(logo, 50, cores, dir, true) / 50), cores);
+    }
   }
   fs::remove_all(dir);
   return 0;

@@ -2,13 +2,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <optional>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "options.h"
+#include "platform/report/pdf_batch.h"
 #include "platform/report/pdf_device.h"
 #include "platform/report/sample_report.h"
 #include "platform/report/text_dump_device.h"
@@ -76,14 +78,22 @@ int RunRenderSample(const std::vector<std::string>& args) {
 
   if (std::optional<std::string> dir = options.Value("split-dir")) {
     std::filesystem::create_directories(*dir);
-    for (long long page = 1; page <= pages; ++page) {
-      char name[32];
-      std::snprintf(name, sizeof name, "payslip-%05lld.pdf", page);
-      std::string path = (std::filesystem::path(*dir) / name).string();
-      report::SamplePayslips one(1, logo, static_cast<int>(page));
-      report::PdfDevice pdf(path, security, &shaper);
-      one.GetReport().PrintToDevice(pdf, &shaper);
-    }
+    // A worker per core, each with its own report and shaper; files and
+    // messages come in page order.
+    report::PdfBatch batch;
+    auto makeRender = [&](report::TextShaper& workerShaper) -> report::PdfBatch::Render {
+      auto one = std::make_shared<report::SamplePayslips>(1, logo);
+      return [one, &workerShaper, &security, dir = *dir](int index) {
+        char name[32];
+        std::snprintf(name, sizeof name, "payslip-%05d.pdf", index + 1);
+        std::string path = (std::filesystem::path(dir) / name).string();
+        one->SelectEmployees(1, index + 1);
+        report::PdfDevice pdf(path, security, &workerShaper);
+        one->GetReport().PrintToDevice(pdf, &workerShaper);
+        return path;
+      };
+    };
+    batch.Run(static_cast<int>(pages), makeRender, [](int, const std::string&) {});
     std::printf("%s: %lld files\n", dir->c_str(), pages);
   }
   return 0;

@@ -11,6 +11,7 @@
 namespace payslip::pdf {
 
 struct PdfEncryptor::Impl {
+  std::string bytes;  // a document loaded from memory; outlives `document`
   QPDF document;
   std::string path;
   bool loaded = false;
@@ -37,6 +38,29 @@ void PdfEncryptor::Load(const std::string& path, const std::string& password) {
   impl_->loaded = true;
 }
 
+void PdfEncryptor::LoadBytes(std::string bytes, const std::string& name) {
+  impl_->bytes = std::move(bytes);
+  try {
+    impl_->document.setSuppressWarnings(true);
+    impl_->document.processMemoryFile(name.c_str(), impl_->bytes.data(), impl_->bytes.size());
+  } catch (const std::exception& error) {
+    throw PdfError("Cannot load PDF " + name + ": " + error.what());
+  }
+  impl_->path = name;
+  impl_->loaded = true;
+}
+
+void PdfEncryptor::LoadStream(std::FILE* file, const std::string& name) {
+  try {
+    impl_->document.setSuppressWarnings(true);
+    impl_->document.processFile(name.c_str(), file, true);
+  } catch (const std::exception& error) {
+    throw PdfError("Cannot load PDF " + name + ": " + error.what());
+  }
+  impl_->path = name;
+  impl_->loaded = true;
+}
+
 void PdfEncryptor::Encrypt(const std::string& ownerPassword, const std::string& userPassword,
                            Strength strength, const Permissions& permissions) {
   if (!impl_->loaded) throw PdfError("No PDF loaded to encrypt");
@@ -48,6 +72,9 @@ void PdfEncryptor::Save(const std::string& path) {
   std::string temporary = path + ".part";
   try {
     QPDFWriter writer(impl_->document, temporary.c_str());
+    // Streams are copied as they are (only encrypted): decoding and checking
+    // them again would cost as much as the rest of the save.
+    writer.setDecodeLevel(qpdf_dl_none);
     if (impl_->protection) {
       const auto& p = *impl_->protection;
       const Permissions& allow = p.permissions;
@@ -85,6 +112,24 @@ void EncryptFile(const std::string& input, const std::string& output,
                  Strength strength, const Permissions& permissions) {
   PdfEncryptor encryptor;
   encryptor.Load(input);
+  encryptor.Encrypt(ownerPassword, userPassword, strength, permissions);
+  encryptor.Save(output);
+}
+
+void EncryptBytes(std::string bytes, const std::string& output, const std::string& ownerPassword,
+                  const std::string& userPassword, Strength strength,
+                  const Permissions& permissions) {
+  PdfEncryptor encryptor;
+  encryptor.LoadBytes(std::move(bytes), output);
+  encryptor.Encrypt(ownerPassword, userPassword, strength, permissions);
+  encryptor.Save(output);
+}
+
+void EncryptStream(std::FILE* file, const std::string& output, const std::string& ownerPassword,
+                   const std::string& userPassword, Strength strength,
+                   const Permissions& permissions) {
+  PdfEncryptor encryptor;
+  encryptor.LoadStream(file, output);
   encryptor.Encrypt(ownerPassword, userPassword, strength, permissions);
   encryptor.Save(output);
 }

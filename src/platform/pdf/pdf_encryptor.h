@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,10 @@ class PdfEncryptor {
   // Loads `path` (a document without a user password, or opened with `password`).
   // Throws PdfError naming the file.
   void Load(const std::string& path, const std::string& password = {});
+  // Loads a document held in memory; `name` stands for it in messages.
+  void LoadBytes(std::string bytes, const std::string& name);
+  // Loads a document from an open file, which the encryptor then owns and closes.
+  void LoadStream(std::FILE* file, const std::string& name);
   // Sets the protection the next Save writes. REQUIRES: Load done.
   void Encrypt(const std::string& ownerPassword, const std::string& userPassword,
                Strength strength, const Permissions& permissions);
@@ -41,6 +46,17 @@ class PdfEncryptor {
 void EncryptFile(const std::string& input, const std::string& output,
                  const std::string& ownerPassword, const std::string& userPassword,
                  Strength strength, const Permissions& permissions);
+
+// Encrypts the PDF `bytes` and saves it as `output`: a protected report never
+// reaches the disk unprotected.
+void EncryptBytes(std::string bytes, const std::string& output, const std::string& ownerPassword,
+                  const std::string& userPassword, Strength strength,
+                  const Permissions& permissions);
+
+// Same, for a document in an open (temporary) file, which this closes.
+void EncryptStream(std::FILE* file, const std::string& output, const std::string& ownerPassword,
+                   const std::string& userPassword, Strength strength,
+                   const Permissions& permissions);
 
 // What a protected file allows, as a reader sees it.
 struct SecurityInfo {

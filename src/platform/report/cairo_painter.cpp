@@ -95,6 +95,12 @@ struct CairoPainter::Picture {
   }
 };
 
+struct CairoPainter::GlyphRun {
+  std::uint16_t font = 0;
+  std::uint32_t rgb = 0;
+  std::vector<cairo_glyph_t> glyphs;
+};
+
 CairoPainter::CairoPainter(TextShaper& shaper, bool keepJpegBytes)
     : shaper_(shaper), keepJpegBytes_(keepJpegBytes) {}
 
@@ -142,15 +148,67 @@ void CairoPainter::Paint(cairo_t* cr, const Page& page) {
     if (const auto* text = std::get_if<TextItem>(&item)) {
       PaintText(cr, *text, page);
     } else if (const auto* line = std::get_if<LineItem>(&item)) {
-      SetColor(cr, line->color);
-      cairo_set_line_width(cr, line->weight);
-      cairo_move_to(cr, MmToPoints(line->x1), MmToPoints(line->y1));
-      cairo_line_to(cr, MmToPoints(line->x2), MmToPoints(line->y2));
-      cairo_stroke(cr);
+      PaintLine(cr, *line);
     } else {
       PaintImage(cr, std::get<ImageItem>(item));
     }
   }
+  Flush(cr, nullptr);
+}
+
+void CairoPainter::PaintLine(cairo_t* cr, const LineItem& line) {
+  double half = line.weight / 2;
+  Box box{
+      MmToPoints(std::min(line.x1, line.x2)) - half, MmToPoints(std::min(line.y1, line.y2)) - half,
+      MmToPoints(std::max(line.x1, line.x2)) + half, MmToPoints(std::max(line.y1, line.y2)) + half};
+  // Gathered rules are one stroke: another colour or weight draws them first,
+  // and so does gathered text that this rule crosses (it lies over that text).
+  bool sameStyle = line.color == ruleStyle_.color && line.weight == ruleStyle_.weight;
+  if (!rules_.empty() && !sameStyle) {
+    Flush(cr, nullptr);
+  } else {
+    Flush(cr, &box, false);
+  }
+  ruleStyle_.color = line.color;
+  ruleStyle_.weight = line.weight;
+  rules_.insert(rules_.end(), {MmToPoints(line.x1), MmToPoints(line.y1), MmToPoints(line.x2),
+                               MmToPoints(line.y2)});
+  ruleBoxes_.push_back(box);
+}
+
+void CairoPainter::Flush(cairo_t* cr, const Box* box, bool rulesToo) {
+  if (textBoxes_.empty() && rules_.empty()) return;
+  if (box != nullptr) {
+    auto overlaps = [box](const std::vector<Box>& boxes) {
+      for (const Box& drawn : boxes) {
+        if (box->left < drawn.right && drawn.left < box->right && box->top < drawn.bottom &&
+            drawn.top < box->bottom) {
+          return true;
+        }
+      }
+      return false;
+    };
+    if (!overlaps(textBoxes_) && !(rulesToo && overlaps(ruleBoxes_))) return;
+  }
+  if (!rules_.empty()) {
+    for (std::size_t i = 0; i + 3 < rules_.size(); i += 4) {
+      cairo_move_to(cr, rules_[i], rules_[i + 1]);
+      cairo_line_to(cr, rules_[i + 2], rules_[i + 3]);
+    }
+    SetColor(cr, ruleStyle_.color);
+    cairo_set_line_width(cr, ruleStyle_.weight);
+    cairo_stroke(cr);
+    rules_.clear();
+    ruleBoxes_.clear();
+  }
+  for (GlyphRun& run : runs_) {
+    if (run.glyphs.empty()) continue;
+    cairo_set_scaled_font(cr, shaper_.ScaledFont(run.font));
+    SetColor(cr, Color{run.rgb});
+    cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+    run.glyphs.clear();
+  }
+  textBoxes_.clear();
 }
 
 void CairoPainter::PaintText(cairo_t* cr, const TextItem& text, const Page& page) {
@@ -158,6 +216,8 @@ void CairoPainter::PaintText(cairo_t* cr, const TextItem& text, const Page& page
   double y = MmToPoints(text.y);
   double width = MmToPoints(text.width);
   if (text.opaque) {
+    Box box{x, y, x + width, y + MmToPoints(text.height)};
+    Flush(cr, &box);
     SetColor(cr, text.background);
     cairo_rectangle(cr, x, y, width, MmToPoints(text.height));
     cairo_fill(cr);
@@ -169,17 +229,36 @@ void CairoPainter::PaintText(cairo_t* cr, const TextItem& text, const Page& page
     words = &deferred;
   }
   if (words->empty()) return;
-  PangoLayout* layout = shaper_.Layout(*words, text.font, text.width, text.wordWrap,
-                                       text.alignment);
+  const ShapedText& shaped =
+      shaper_.Shape(*words, text.font, text.width, text.wordWrap, text.alignment);
   if (!text.wordWrap && text.alignment != Alignment::kLeft) {
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double textWidth = static_cast<double>(logical.width) / PANGO_SCALE;
-    x += text.alignment == Alignment::kRight ? width - textWidth : (width - textWidth) / 2;
+    x += text.alignment == Alignment::kRight ? width - shaped.width : (width - shaped.width) / 2;
   }
-  SetColor(cr, text.font.color);
-  cairo_move_to(cr, x, y);
-  pango_cairo_show_layout(cr, layout);
+  if (!shaped.plain) {
+    Flush(cr, nullptr);
+    SetColor(cr, text.font.color);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, shaped.layout);
+    return;
+  }
+  GlyphRun* run = nullptr;
+  for (const PlacedGlyph& glyph : shaped.glyphs) {
+    if (run == nullptr || run->font != glyph.font) {
+      run = nullptr;
+      for (GlyphRun& candidate : runs_) {
+        if (candidate.font == glyph.font && candidate.rgb == text.font.color.rgb) {
+          run = &candidate;
+          break;
+        }
+      }
+      if (run == nullptr) run = &runs_.emplace_back(GlyphRun{glyph.font, text.font.color.rgb, {}});
+    }
+    run->glyphs.push_back({glyph.index, x + glyph.x, y + glyph.y});
+  }
+  // A little room for glyphs that reach past their logical box (italics).
+  constexpr double kInk = 1.0;
+  textBoxes_.push_back(
+      {x - kInk, y - kInk, x + std::max(shaped.width, width) + kInk, y + shaped.height + kInk});
 }
 
 void CairoPainter::PaintImage(cairo_t* cr, const ImageItem& image) {
@@ -203,6 +282,8 @@ void CairoPainter::PaintImage(cairo_t* cr, const ImageItem& image) {
   }
   double x = MmToPoints(image.x);
   double y = MmToPoints(image.y);
+  Box box{x, y, x + boxWidth, y + boxHeight};
+  Flush(cr, &box);
   cairo_save(cr);
   cairo_rectangle(cr, x, y, boxWidth, boxHeight);
   cairo_clip(cr);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <map>
 
 #include "platform/os/clock.h"
 #include "platform/report/display_format.h"
@@ -32,17 +30,10 @@ std::string FieldText(const FieldValue& value, const std::string& format) {
   return value.text;
 }
 
-// Region geometry of one band: printed top and height, shifts resolved.
-struct RegionGeometry {
-  double top = 0;
-  double height = 0;
-  bool resolved = false;
-  bool resolving = false;
-};
-
-void AddShift(std::vector<PageItem>& items, double dy) {
+void AddShift(std::vector<PageItem>& items, std::size_t begin, std::size_t end, double dy) {
   if (dy == 0) return;
-  for (PageItem& item : items) {
+  for (std::size_t i = begin; i < end; ++i) {
+    PageItem& item = items[i];
     std::visit(
         [&](auto& it) {
           using T = std::decay_t<decltype(it)>;
@@ -84,6 +75,7 @@ int Generator::Run() {
 
   page_ = Page{};
   pageOpen_ = false;
+  laidDepth_ = 0;
   if (report_.beforePrint) report_.beforePrint();
 
   Pipeline* main = report_.mainPipeline;
@@ -174,8 +166,7 @@ void Generator::StartPage() {
   Band& style = report_.PageStyle();
   if (style.visible && !style.Empty()) {
     double saved = y_;
-    LaidBand laid = LayOut(style);
-    Place(laid, false);
+    Print(style, false);
     y_ = saved;
   }
   // The title opens the report, above the first page's header.
@@ -191,7 +182,7 @@ void Generator::EndPage() {
   if (footer.visible) {
     if (footer.beforeGenerate) footer.beforeGenerate();
     y_ = report_.paper.height - report_.paper.marginBottom - footer.height;
-    Place(LayOut(footer), false);
+    Print(footer, false);
   }
   sink_.Emit(page_);
   pageOpen_ = false;
@@ -207,13 +198,23 @@ void Generator::PrintBand(Band& band) {
   if (!band.visible) return;
   if (band.beforeGenerate) band.beforeGenerate();
   if (!band.visible) return;
-  bool paginate = band.Kind() != BandKind::kHeader && band.Kind() != BandKind::kFooter;
-  Place(LayOut(band), paginate);
+  Print(band, band.Kind() != BandKind::kHeader && band.Kind() != BandKind::kFooter);
 }
 
-void Generator::AddItems(const std::vector<PageItem>& items, double dx, double dy) {
-  for (const PageItem& item : items) {
-    PageItem moved = item;
+void Generator::Print(Band& band, bool paginate) {
+  if (laidDepth_ == laidPool_.size()) laidPool_.push_back(std::make_unique<LaidBand>());
+  LaidBand& laid = *laidPool_[laidDepth_++];
+  laid.height = 0;
+  laid.items.clear();
+  laid.blocks.clear();
+  LayOut(band, laid);
+  Place(laid, paginate);
+  --laidDepth_;
+}
+
+void Generator::AddItems(LaidBand& laid, const Block& block, double dx, double dy) {
+  for (std::size_t i = block.begin; i < block.end; ++i) {
+    PageItem& moved = laid.items[i];
     std::visit(
         [&](auto& it) {
           using T = std::decay_t<decltype(it)>;
@@ -232,35 +233,35 @@ void Generator::AddItems(const std::vector<PageItem>& items, double dx, double d
   }
 }
 
-void Generator::Place(const LaidBand& laid, bool paginate) {
+void Generator::Place(LaidBand& laid, bool paginate) {
   double dx = report_.paper.marginLeft;
   if (laid.height <= kEpsilon && laid.blocks.empty()) return;
   if (!paginate) {
-    for (const Block& block : laid.blocks) AddItems(block.items, dx, y_);
+    for (const Block& block : laid.blocks) AddItems(laid, block, dx, y_);
     y_ += laid.height;
     return;
   }
   if (y_ + laid.height > contentBottom_ + kEpsilon && bodyOnPage_) NewPage();
   if (y_ + laid.height <= contentBottom_ + kEpsilon) {
-    for (const Block& block : laid.blocks) AddItems(block.items, dx, y_);
+    for (const Block& block : laid.blocks) AddItems(laid, block, dx, y_);
     y_ += laid.height;
     bodyOnPage_ = true;
     return;
   }
   // Taller than a page: cut between blocks (a kept-together region is one block).
-  std::vector<const Block*> remaining;
-  for (const Block& block : laid.blocks) remaining.push_back(&block);
+  std::vector<Block*> remaining;
+  for (Block& block : laid.blocks) remaining.push_back(&block);
   std::stable_sort(remaining.begin(), remaining.end(),
                    [](const Block* a, const Block* b) { return a->top < b->top; });
   double base = 0;
   while (!remaining.empty()) {
     double available = contentBottom_ - y_;
-    std::vector<const Block*> later;
+    std::vector<Block*> later;
     bool placed = false;
-    for (const Block* block : remaining) {
+    for (Block* block : remaining) {
       bool fits = block->bottom - base <= available + kEpsilon;
       if (fits || (!placed && !bodyOnPage_ && block == remaining.front())) {
-        AddItems(block->items, dx, y_ - base);
+        AddItems(laid, *block, dx, y_ - base);
         placed = true;
       } else {
         later.push_back(block);
@@ -419,17 +420,17 @@ void Generator::Measure(Entry& entry, Band& band, double& top, double& height,
   out.push_back(std::move(item));
 }
 
-Generator::LaidBand Generator::LayOut(Band& band) {
+void Generator::LayOut(Band& band, LaidBand& laid) {
   // Events first, in band order: a handler may change any component of the band
   // (visibility, position, size) and the layout below honours it.
   entries_.clear();
   for (const auto& component : band.Components()) {
-    entries_.push_back({component.get(), nullptr});
+    entries_.push_back({component.get(), nullptr, false, {}});
   }
   for (const auto& region : band.Regions()) {
     if (region->visible && region->onPrint) region->onPrint();
     for (const auto& component : region->Components()) {
-      entries_.push_back({component.get(), region.get()});
+      entries_.push_back({component.get(), region.get(), false, {}});
     }
   }
   for (Entry& entry : entries_) {
@@ -438,89 +439,92 @@ Generator::LaidBand Generator::LayOut(Band& band) {
     }
   }
 
-  LaidBand laid;
+  const auto& regions = band.Regions();
   double designBottom = 0;
   for (const auto& component : band.Components()) {
     designBottom = std::max(designBottom, component->top + component->height);
   }
-  for (const auto& region : band.Regions()) {
+  for (const auto& region : regions) {
     designBottom = std::max(designBottom, region->top + region->height);
   }
 
-  struct Measured {
-    std::size_t entry;
-    double top, height;
-    std::vector<PageItem> items;
-  };
-  std::map<Region*, std::vector<Measured>> children;
+  // Entries of a region follow each other, so a region's items are one range.
+  measured_.clear();
   double bottom = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry& entry = entries_[i];
+  std::size_t region = 0;
+  for (Entry& entry : entries_) {
     if (!entry.component->visible) continue;
     if (entry.region != nullptr && !entry.region->visible) continue;
     if (!entry.prepared) Prepare(entry);  // made visible by a later handler
-    Measured measured{i, 0, 0, {}};
-    Measure(entry, band, measured.top, measured.height, measured.items);
-    if (entry.region != nullptr) {
-      children[entry.region].push_back(std::move(measured));
-    } else {
-      bottom = std::max(bottom, measured.top + measured.height);
-      laid.blocks.push_back({measured.top, measured.top + measured.height,
-                             std::move(measured.items)});
+    double top = 0, height = 0;
+    std::size_t begin = laid.items.size();
+    Measure(entry, band, top, height, laid.items);
+    std::size_t end = laid.items.size();
+    if (entry.region == nullptr) {
+      bottom = std::max(bottom, top + height);
+      laid.blocks.push_back({top, top + height, begin, end});
+      continue;
     }
+    while (regions[region].get() != entry.region) ++region;
+    measured_.push_back({region, top, height, begin, end});
   }
 
-  std::map<const Region*, RegionGeometry> geometry;
-  std::function<RegionGeometry&(Region*)> resolve = [&](Region* region) -> RegionGeometry& {
-    RegionGeometry& g = geometry[region];
-    if (g.resolved || g.resolving) return g;
-    g.resolving = true;
-    double top = region->top;
-    Region* partner = region->shiftRelativeTo;
-    if (partner != nullptr && partner->OwnerBand() == &band && partner != region) {
-      RegionGeometry& p = resolve(partner);
-      if (p.resolved) top = p.top + p.height + (region->top - (partner->top + partner->height));
-    }
-    double height = 0;
-    if (region->visible) {
-      height = region->height;
-      for (const Measured& child : children[region]) {
-        height = std::max(height, child.top + child.height - region->top);
-      }
-    }
-    g.top = top;
-    g.height = height;
-    g.resolved = true;
-    g.resolving = false;
-    return g;
-  };
-  for (const auto& region : band.Regions()) {
-    RegionGeometry& g = resolve(region.get());
-    if (!region->visible) continue;
+  geometry_.assign(regions.size(), RegionGeometry{});
+  for (std::size_t r = 0; r < regions.size(); ++r) geometry_[r].height = regions[r]->height;
+  for (const Measured& child : measured_) {
+    double& height = geometry_[child.region].height;
+    height = std::max(height, child.top + child.height - regions[child.region]->top);
+  }
+  std::size_t next = 0;  // the first measured child of region r
+  for (std::size_t r = 0; r < regions.size(); ++r) {
+    const Region& current = *regions[r];
+    RegionGeometry& g = Resolve(band, r);
+    std::size_t first = next;
+    while (next < measured_.size() && measured_[next].region == r) ++next;
+    if (!current.visible) continue;
     bottom = std::max(bottom, g.top + g.height);
-    double shift = g.top - region->top;
-    std::vector<Measured>& kids = children[region.get()];
-    auto moved = [&](Measured& child) {
-      AddShift(child.items, shift);
-      return std::move(child.items);
-    };
-    if (region->keepTogether) {
-      Block block{g.top, g.top + g.height, {}};
-      for (Measured& child : kids) {
-        for (PageItem& item : moved(child)) block.items.push_back(std::move(item));
-      }
-      laid.blocks.push_back(std::move(block));
+    double shift = g.top - current.top;
+    if (current.keepTogether) {
+      std::size_t begin = first < next ? measured_[first].begin : 0;
+      std::size_t end = first < next ? measured_[next - 1].end : 0;
+      AddShift(laid.items, begin, end, shift);
+      laid.blocks.push_back({g.top, g.top + g.height, begin, end});
     } else {
-      for (Measured& child : kids) {
+      for (std::size_t i = first; i < next; ++i) {
+        const Measured& child = measured_[i];
+        AddShift(laid.items, child.begin, child.end, shift);
         double top = child.top + shift;
-        double height = child.height;
-        laid.blocks.push_back({top, top + height, moved(child)});
+        laid.blocks.push_back({top, top + child.height, child.begin, child.end});
       }
     }
   }
   laid.height = band.dynamicHeight ? bottom + std::max(0.0, band.height - designBottom)
                                    : band.height;
-  return laid;
+}
+
+Generator::RegionGeometry& Generator::Resolve(Band& band, std::size_t index) {
+  RegionGeometry& g = geometry_[index];
+  if (g.resolved || g.resolving) return g;
+  g.resolving = true;
+  const auto& regions = band.Regions();
+  const Region& region = *regions[index];
+  double top = region.top;
+  Region* partner = region.shiftRelativeTo;
+  if (partner != nullptr && partner->OwnerBand() == &band && partner != &region) {
+    for (std::size_t p = 0; p < regions.size(); ++p) {
+      if (regions[p].get() != partner) continue;
+      RegionGeometry& shifted = Resolve(band, p);
+      if (shifted.resolved) {
+        top = shifted.top + shifted.height + (region.top - (partner->top + partner->height));
+      }
+      break;
+    }
+  }
+  g.top = top;
+  if (!region.visible) g.height = 0;
+  g.resolved = true;
+  g.resolving = false;
+  return g;
 }
 
 }  // namespace payslip::report

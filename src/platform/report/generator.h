@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,27 @@ class Generator {
   int Run();
 
  private:
+  // A piece of a laid band that is never cut: items [begin, end) of the band.
   struct Block {
     double top = 0, bottom = 0;  // band-relative, mm
-    std::vector<PageItem> items;
+    std::size_t begin = 0, end = 0;
   };
   struct LaidBand {
     double height = 0;
+    std::vector<PageItem> items;
     std::vector<Block> blocks;
+  };
+  // A component of a region, measured: its items are [begin, end) of the band.
+  struct Measured {
+    std::size_t region;
+    double top, height;
+    std::size_t begin, end;
+  };
+  struct RegionGeometry {
+    double top = 0;
+    double height = 0;
+    bool resolved = false;
+    bool resolving = false;
   };
   struct Entry {
     Component* component;
@@ -53,9 +68,13 @@ class Generator {
   void EndPage();
   void NewPage();
   void PrintBand(Band& band);
-  LaidBand LayOut(Band& band);
-  void Place(const LaidBand& laid, bool paginate);
-  void AddItems(const std::vector<PageItem>& items, double dx, double dy);
+  // Lays out and places `band`, through a laid band of the pool.
+  void Print(Band& band, bool paginate);
+  void LayOut(Band& band, LaidBand& laid);
+  RegionGeometry& Resolve(Band& band, std::size_t region);
+  // Moves the laid band's items onto the page.
+  void Place(LaidBand& laid, bool paginate);
+  void AddItems(LaidBand& laid, const Block& block, double dx, double dy);
   void Prepare(Entry& entry);
   void Measure(Entry& entry, Band& band, double& top, double& height, std::vector<PageItem>& out);
   void ResetCalcs(const void* group);
@@ -67,6 +86,12 @@ class Generator {
   const os::Clock& clock_;
   std::vector<DBCalc*> calcs_;
   std::vector<Entry> entries_;
+  std::vector<Measured> measured_;
+  std::vector<RegionGeometry> geometry_;
+  // Laid bands are reused from page to page. Placing one may lay out others (a
+  // page break prints the footer and the next header), so each depth has its own.
+  std::vector<std::unique_ptr<LaidBand>> laidPool_;
+  std::size_t laidDepth_ = 0;
   Page page_;
   bool pageOpen_ = false;
   bool bodyOnPage_ = false;

@@ -13,7 +13,8 @@ class TextShaper;
 
 // Writes the pages into one PDF file: pango text in subset-embedded fonts,
 // JPEG pictures stored as they are and once per document. When the security
-// settings are enabled, the finished file is encrypted in place.
+// settings are enabled, the document is made in memory and only its encrypted
+// form is written.
 class PdfDevice final : public Device {
  public:
   // `shaper` (optional) lends laid-out text kept from earlier documents; it

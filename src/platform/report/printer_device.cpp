@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -79,7 +80,7 @@ void PrinterDevice::BeginReport(const ReportInfo& info) {
     std::optional<std::string> fallback = catalog.DefaultPrinter();
     if (!fallback) {
       std::vector<std::string> names = catalog.PrinterNames();
-      if (names.empty()) throw ReportError("No printer is installed");
+      if (names.empty()) throw ReportError("No printer is installed (CUPS lists no printers)");
       fallback = names.front();
     }
     printer_ = *fallback;
@@ -90,9 +91,12 @@ void PrinterDevice::BeginReport(const ReportInfo& info) {
     }
   }
   title_ = info.title;
-  spoolPath_ = (std::filesystem::temp_directory_path() /
-                ("payslip-print-" + std::to_string(::getpid()) + "-" + info.title + ".pdf"))
-                   .string();
+  // The title may hold any character; the spool file is named by a counter.
+  static std::atomic<int> spooled{0};
+  spoolPath_ =
+      (std::filesystem::temp_directory_path() /
+       ("payslip-print-" + std::to_string(::getpid()) + "-" + std::to_string(spooled++) + ".pdf"))
+          .string();
   pdf_ = std::make_unique<PdfDevice>(spoolPath_);
   pdf_->BeginReport(info);
 }

@@ -195,9 +195,10 @@ void Report::Print() {
   } else if (deviceType == "Printer") {
     device = std::make_unique<PrinterDevice>(printerName);
   } else if (deviceType == "Screen") {
-    if (PreviewFactory()) {
-      device = PreviewFactory()(*this);
-    } else {
+    // Without a preview window (headless, or a host that declines) the pages
+    // become PNG files in a fresh folder, whose path goes to standard error.
+    if (PreviewFactory()) device = PreviewFactory()(*this);
+    if (device == nullptr) {
       device = std::make_unique<PngPreviewDevice>(PngPreviewDevice::FreshFolder(name_));
     }
   } else {

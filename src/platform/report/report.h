@@ -119,7 +119,8 @@ class Report {
 
 // Makes the preview device of a "Screen" run. The default writes PNG pages into
 // a fresh folder under the temporary folder and prints its path; the desktop
-// host installs one that opens a window.
+// host installs one that opens a window. A factory that returns nullptr (or an
+// empty one) leaves the run on the default.
 using PreviewDeviceFactory = std::function<std::unique_ptr<PreviewDevice>(Report& report)>;
 void SetPreviewDeviceFactory(PreviewDeviceFactory factory);
 

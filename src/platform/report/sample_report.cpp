@@ -89,6 +89,13 @@ class SamplePayslips::LinePipeline final : public Pipeline {
   LinePipeline(int employees, int first)
       : Pipeline("ppDBPipeline1"), records_(employees * kLinesPerSlip), first_(first) {}
 
+  void Select(int employees, int first) {
+    records_ = employees * kLinesPerSlip;
+    first_ = first;
+    at_ = 0;
+    eof_ = true;
+  }
+
   void First() override {
     at_ = 0;
     eof_ = records_ == 0;
@@ -290,7 +297,7 @@ SamplePayslips::SamplePayslips(int employees, const std::string& logoPath, int f
   amt2.onGetText = amt1.onGetText;
 
   Band& footer = group.FooterBand();
-  footer.height = 76;
+  footer.height = 61;
   footer.dynamicHeight = true;
   AddRule(footer, "ppLineTot", 0, 0.5, 190);
   AddLabel(footer, nullptr, "plblEARNING1", "TOTAL EARNINGS", 8.5, 1.5, 35, true);
@@ -315,33 +322,29 @@ SamplePayslips::SamplePayslips(int employees, const std::string& logoPath, int f
   calc2.height = 3.5;
   calc2.alignment = Alignment::kRight;
   calc2.font.bold = true;
-  AddRule(footer, "ppLineSplit", 95, 6, 66, LineOrientation::kVertical);
+  AddRule(footer, "ppLineSplit", 95, 6, 51, LineOrientation::kVertical);
   AddRule(footer, "ppLineTot2", 0, 6, 190);
-  const char* const bank[] = {"DBS BANK 123-456789-0", "OCBC BANK 501-234567-001",
-                              "CHEQUE NO. 004512", "CASH"};
-  for (int i = 0; i < 4; ++i) {
+  const char* const bank[] = {"DBS BANK 123-456789-0", "OCBC BANK 501-234567-001"};
+  for (int i = 0; i < 2; ++i) {
     std::string n = std::to_string(i);
     AddLabel(footer, nullptr, "ppLabelBank" + n, bank[i], 11, 7.7 + i * 4, 50);
     AddLabel(footer, nullptr, "ppLabelBankAmt" + n, i == 0 ? "3,105.50" : "0.00", 61.5,
              7.7 + i * 4, 30, false, Alignment::kRight);
   }
-  AddLabel(footer, nullptr, "ppLabelMessage1", "Thank you for your hard work this month.", 11,
-           25, 80);
-  AddLabel(footer, nullptr, "ppLabelMessage2", "Payroll queries: payroll@demo.example", 11, 29,
+  AddLabel(footer, nullptr, "ppLabelMessage1", "Thank you for your hard work this month.", 11, 17,
            80);
-  AddLabel(footer, nullptr, "plblPAYSLIP1", "PAYSLIP FOR ", 11, 37, 30);
-  AddLabel(footer, nullptr, "plblPAYSLIPDESC", "JUN 2024", 41, 37, 30);
-  AddLabel(footer, nullptr, "plblOTPERIOD", "OVERTIME PERIOD ", 11, 41, 30);
-  AddLabel(footer, nullptr, "plblOTDESC", "MAY 2024", 41, 41, 30);
-  AddLabel(footer, nullptr, "plblPAYMENTDATE", "PAYMENT DATE ", 11, 45, 30);
-  AddLabel(footer, nullptr, "plblPAYDATE", "28/06/2024", 41, 45, 30);
+  AddLabel(footer, nullptr, "ppLabelMessage2", "Payroll queries: payroll@demo.example", 11, 21, 80);
+  AddLabel(footer, nullptr, "plblPAYSLIP1", "PAYSLIP FOR ", 11, 29, 30);
+  AddLabel(footer, nullptr, "plblPAYSLIPDESC", "JUN 2024", 41, 29, 30);
+  AddLabel(footer, nullptr, "plblPAYMENTDATE", "PAYMENT DATE ", 11, 33, 30);
+  AddLabel(footer, nullptr, "plblPAYDATE", "28/06/2024", 41, 33, 30);
   AddLabel(footer, nullptr, "ppLabelSalaryInfo", "Salary Info", 97, 8.2, 30, true);
   AddLabel(footer, nullptr, "plblCurrent", "Current Month Earning", 120, 8.2, 29.4, true,
            Alignment::kRight);
   AddLabel(footer, nullptr, "plblBALANCE", "YTD Earning", 150, 8.2, 24.6, true, Alignment::kRight);
-  const char* const rows[] = {"NETT PAY", "GROSS WAGE", "CPF WAGE", "EMPLOYER CPF ",
-                              "EMPLOYEE CPF ", "OTHER 1", "OTHER 2", "SDL", "FWL"};
-  for (int i = 0; i < 9; ++i) {
+  const char* const rows[] = {"NETT PAY",      "GROSS WAGE",    "CPF WAGE",
+                              "EMPLOYER CPF ", "EMPLOYEE CPF ", "SDL"};
+  for (int i = 0; i < 6; ++i) {
     std::string n = std::to_string(i);
     double top = 13.8 + i * 3.7;
     AddLabel(footer, nullptr, "ppLabelRow" + n, rows[i], 97, top, 30);
@@ -358,15 +361,12 @@ SamplePayslips::SamplePayslips(int employees, const std::string& logoPath, int f
       text = (calc1.Value() * 6.0 + Money::FromUnits(i)).ToText(2);
     };
   }
-  AddLabel(footer, nullptr, "plblLV_Info", "Leave Info", 97, 51.9, 25, true);
-  AddLabel(footer, nullptr, "plblLV_Header1", "Current Mth Taken", 118, 51.9, 26, true);
-  AddLabel(footer, nullptr, "plblLV_Header2", "YTD Taken", 146, 51.9, 14, true);
-  AddLabel(footer, nullptr, "plblLV_Header3", "Balance", 160, 51.9, 14, true);
-  AddLabel(footer, nullptr, "plblANNUAL", "Annual Leave", 97, 56, 25);
-  AddLabel(footer, nullptr, "plblSICKLV", "Sick Leave", 97, 60, 25);
-  AddLabel(footer, nullptr, "plbl2", "Working Days", 97, 68, 25);
-  AddLabel(footer, nullptr, "ppLabel33", "22.00", 143, 68, 15, false, Alignment::kRight);
-  AddRule(footer, "ppLineEnd", 0, 72, 190);
+  AddLabel(footer, nullptr, "plblLV_Info", "Leave Info", 97, 38, 25, true);
+  AddLabel(footer, nullptr, "plblANNUAL", "Annual Leave", 97, 42, 25);
+  AddLabel(footer, nullptr, "plblSICKLV", "Sick Leave", 97, 46, 25);
+  AddLabel(footer, nullptr, "plbl2", "Working Days", 97, 52, 25);
+  AddLabel(footer, nullptr, "ppLabel33", "22.00", 143, 52, 15, false, Alignment::kRight);
+  AddRule(footer, "ppLineEnd", 0, 57, 190);
 
   Band& pageFooter = report.FooterBand();
   pageFooter.height = 10;
@@ -381,5 +381,9 @@ SamplePayslips::SamplePayslips(int employees, const std::string& logoPath, int f
 }
 
 SamplePayslips::~SamplePayslips() = default;
+
+void SamplePayslips::SelectEmployees(int employees, int firstEmployee) {
+  pipeline_->Select(employees, firstEmployee);
+}
 
 }  // namespace payslip::report

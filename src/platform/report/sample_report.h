@@ -24,6 +24,9 @@ class SamplePayslips {
   SamplePayslips& operator=(const SamplePayslips&) = delete;
 
   Report& GetReport() { return *report_; }
+  // Shows `employees` employees numbered from `firstEmployee` on the next run,
+  // so one report can print many separate payslips.
+  void SelectEmployees(int employees, int firstEmployee);
 
  private:
   class LinePipeline;

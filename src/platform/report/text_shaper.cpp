@@ -27,26 +27,35 @@ std::string Lower(std::string text) {
   return text;
 }
 
+struct Entry {
+  std::unique_ptr<PangoLayout, GObjectDeleter> layout;
+  ShapedText shaped;
+};
+
 }  // namespace
 
 struct TextShaper::Impl {
   std::unique_ptr<PangoFontMap, GObjectDeleter> fontMap;
   std::unique_ptr<PangoContext, GObjectDeleter> context;
-  using Layouts = std::unordered_map<std::string, std::unique_ptr<PangoLayout, GObjectDeleter>>;
+  using Layouts = std::unordered_map<std::string, Entry>;
   Layouts layouts;
   Layouts older;
   std::unordered_map<std::string, PangoFontDescription*> fonts;
+  std::vector<cairo_scaled_font_t*> scaledFonts;
   std::string key;
+  std::string fontKey;
 
   ~Impl() {
     layouts.clear();
     older.clear();
     for (auto& [name, description] : fonts) pango_font_description_free(description);
+    for (cairo_scaled_font_t* font : scaledFonts) cairo_scaled_font_destroy(font);
   }
 
   PangoFontDescription* FontFor(const Font& font) {
-    std::string fontKey = font.name + '|' + std::to_string(font.size) + (font.bold ? "b" : "") +
-                          (font.italic ? "i" : "");
+    fontKey.assign(font.name);
+    fontKey.append(reinterpret_cast<const char*>(&font.size), sizeof font.size);
+    fontKey += static_cast<char>(font.bold | font.italic << 1);
     auto found = fonts.find(fontKey);
     if (found != fonts.end()) return found->second;
     PangoFontDescription* description = pango_font_description_new();
@@ -60,9 +69,53 @@ struct TextShaper::Impl {
     fonts.emplace(fontKey, description);
     return description;
   }
+
+  // Index of `font` among the fonts glyphs name; the font map keeps few fonts.
+  std::uint16_t FontIndex(cairo_scaled_font_t* font) {
+    for (std::size_t i = 0; i < scaledFonts.size(); ++i) {
+      if (scaledFonts[i] == font) return static_cast<std::uint16_t>(i);
+    }
+    scaledFonts.push_back(cairo_scaled_font_reference(font));
+    return static_cast<std::uint16_t>(scaledFonts.size() - 1);
+  }
+
+  // Reads the glyphs pango placed, so a page can draw many texts in one call.
+  void TakeGlyphs(ShapedText& shaped, bool underline) {
+    shaped.plain = !underline;
+    PangoLayoutIter* iter = pango_layout_get_iter(shaped.layout);
+    do {
+      PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+      if (run == nullptr) continue;  // the end of a line
+      PangoRectangle logical;
+      pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+      int baseline = pango_layout_iter_get_baseline(iter);
+      cairo_scaled_font_t* scaled =
+          pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+      if (scaled == nullptr || run->glyphs->num_glyphs == 0) {
+        shaped.plain = shaped.plain && run->glyphs->num_glyphs == 0;
+        continue;
+      }
+      std::uint16_t font = FontIndex(scaled);
+      int x = logical.x;
+      for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+        if (info.glyph != PANGO_GLYPH_EMPTY) {
+          // A missing glyph is drawn by pango as a hex box.
+          if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) shaped.plain = false;
+          shaped.glyphs.push_back(
+              {info.glyph, font, static_cast<double>(x + info.geometry.x_offset) / PANGO_SCALE,
+               static_cast<double>(baseline + info.geometry.y_offset) / PANGO_SCALE});
+        }
+        x += info.geometry.width;
+      }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    if (!shaped.plain) shaped.glyphs.clear();
+  }
 };
 
 TextShaper::TextShaper() : impl_(std::make_unique<Impl>()) {
+  // A font map of our own: the default one belongs to the thread that made it.
   impl_->fontMap.reset(pango_cairo_font_map_new());
   impl_->context.reset(pango_font_map_create_context(impl_->fontMap.get()));
   // pangocairo assumes 96 dpi; at 72 a point is a unit and text keeps its size.
@@ -92,8 +145,12 @@ std::string TextShaper::FamilyFor(const std::string& name) {
   return name;
 }
 
-PangoLayout* TextShaper::Layout(const std::string& text, const Font& font, double width,
-                                bool wrap, Alignment alignment) {
+cairo_scaled_font_t* TextShaper::ScaledFont(std::uint16_t font) const {
+  return impl_->scaledFonts.at(font);
+}
+
+const ShapedText& TextShaper::Shape(const std::string& text, const Font& font, double width,
+                                    bool wrap, Alignment alignment) {
   std::string& key = impl_->key;
   key.assign(text);
   key += '\x1f';
@@ -105,19 +162,20 @@ PangoLayout* TextShaper::Layout(const std::string& text, const Font& font, doubl
     key += static_cast<char>('0' + static_cast<int>(alignment));
   }
   auto found = impl_->layouts.find(key);
-  if (found != impl_->layouts.end()) return found->second.get();
+  if (found != impl_->layouts.end()) return found->second.shaped;
   if (impl_->layouts.size() >= kMaxCachedLayouts) {
     impl_->older = std::move(impl_->layouts);
     impl_->layouts.clear();
   }
   if (auto old = impl_->older.find(key); old != impl_->older.end()) {
-    PangoLayout* kept = old->second.get();
-    impl_->layouts.emplace(key, std::move(old->second));
+    auto moved = impl_->layouts.emplace(key, std::move(old->second)).first;
     impl_->older.erase(old);
-    return kept;
+    return moved->second.shaped;
   }
 
   PangoLayout* layout = pango_layout_new(impl_->context.get());
+  Entry& entry = impl_->layouts.emplace(key, Entry{}).first->second;
+  entry.layout.reset(layout);
   pango_layout_set_font_description(layout, impl_->FontFor(font));
   if (font.underline) {
     PangoAttrList* attributes = pango_attr_list_new();
@@ -133,17 +191,20 @@ PangoLayout* TextShaper::Layout(const std::string& text, const Font& font, doubl
                                                                         : PANGO_ALIGN_LEFT);
   }
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  impl_->layouts.emplace(key, std::unique_ptr<PangoLayout, GObjectDeleter>(layout));
-  return layout;
+  ShapedText& shaped = entry.shaped;
+  shaped.layout = layout;
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  shaped.width = static_cast<double>(logical.width) / PANGO_SCALE;
+  shaped.height = static_cast<double>(logical.height) / PANGO_SCALE;
+  impl_->TakeGlyphs(shaped, font.underline);
+  return shaped;
 }
 
 TextExtent TextShaper::Measure(const std::string& text, const Font& font, double width,
                                bool wrap) {
-  PangoLayout* layout = Layout(text, font, width, wrap, Alignment::kLeft);
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  return {PointsToMm(static_cast<double>(logical.width) / PANGO_SCALE),
-          PointsToMm(static_cast<double>(logical.height) / PANGO_SCALE)};
+  const ShapedText& shaped = Shape(text, font, width, wrap, Alignment::kLeft);
+  return {PointsToMm(shaped.width), PointsToMm(shaped.height)};
 }
 
 }  // namespace payslip::report

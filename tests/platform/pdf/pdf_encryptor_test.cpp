@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/report/pdf_device.h"
 #include "platform/report/report.h"
@@ -84,6 +86,34 @@ TEST(PdfEncryptor, MissingInputIsAnErrorNamingIt) {
   } catch (const PdfError& error) {
     EXPECT_EQ(std::string(error.what()), "Invalid Filename : " + dir.File("none.pdf"));
   }
+}
+
+TEST(PdfEncryptor, EncryptsADocumentHeldInMemoryOrInAnOpenFile) {
+  payslip::testing::TempDir dir;
+  WritePlainPdf(dir.File("plain.pdf"));
+  std::ifstream in(dir.File("plain.pdf"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EncryptBytes(bytes, dir.File("memory.pdf"), "owner", "pw", Strength::kAes256, PrintOnly());
+  EXPECT_EQ(InspectFile(dir.File("memory.pdf"), "pw").revision, 6);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::rewind(file);
+  EncryptStream(file, dir.File("stream.pdf"), "owner", "pw", Strength::kAes128, PrintOnly());
+  EXPECT_EQ(InspectFile(dir.File("stream.pdf"), "pw").revision, 4);
+}
+
+TEST(PdfEncryptor, BytesThatAreNoPdfAreAnErrorNamingTheOutput) {
+  payslip::testing::TempDir dir;
+  try {
+    EncryptBytes("not a pdf", dir.File("out.pdf"), "o", "u", Strength::kAes256, PrintOnly());
+    FAIL();
+  } catch (const PdfError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("Cannot load PDF " + dir.File("out.pdf")))
+        << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdf.part")));
 }
 
 TEST(PdfEncryptor, QpdfToolReadsTheProtection) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -115,6 +116,91 @@ TEST_F(ReportTest, TextDumpBesidesTheChosenDevice) {
   report.textDumpFileName = dir_.File("x.txt");
   report.Print();
   EXPECT_EQ(ReadAll(dir_.File("x.txt")), "1\tDetailBand\tppLabel1\t12.70\t6.35\tline one\\nline two\n");
+}
+
+// Texts are drawn in runs per font; a reader still gets every text, where it
+// stands, and the underlined and the opaque ones too.
+TEST_F(ReportTest, PdfTextReadsBackInPlace) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  std::string logo = dir_.File("logo.jpg");
+  WriteSampleLogo(logo);
+  SamplePayslips sample(2, logo);
+  Report& report = sample.GetReport();
+  Label& underlined = report.HeaderBand().Add<Label>("plblUnderlined");
+  underlined.caption = "CONFIDENTIAL";
+  underlined.font.underline = true;
+  underlined.left = 150;
+  underlined.top = 30;
+  underlined.width = 40;
+  underlined.height = 4;
+  Label& boxed = report.HeaderBand().Add<Label>("plblBoxed");
+  boxed.caption = "BOXED";
+  boxed.transparent = false;
+  boxed.left = 150;
+  boxed.top = 35;
+  boxed.width = 40;
+  boxed.height = 4;
+  std::string path = dir_.File("sample.pdf");
+  PdfDevice pdf(path);
+  report.PrintToDevice(pdf);
+  std::string text = dir_.File("sample.txt");
+  ASSERT_EQ(std::system(("pdftotext -layout " + path + " " + text).c_str()), 0);
+  std::string words = ReadAll(text);
+  for (const char* expected : {"PAYSLIP ADVICE", "EMPLOYEE NUMBER 1", "EMPLOYEE NUMBER 2",
+                               "TOTAL EARNINGS", "CONFIDENTIAL", "BOXED", "Working Days"}) {
+    EXPECT_TRUE(Has(words, expected));
+  }
+  std::vector<std::string> lines = Lines(words);
+  auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("NAME") != std::string::npos;
+  });
+  ASSERT_NE(line, lines.end());
+  EXPECT_TRUE(Has(*line, "EMPLOYEE NUMBER 1"));  // the value stays on its caption's line
+}
+
+// A protected document past the in-memory limit goes on in an anonymous
+// temporary file and comes out protected just the same.
+TEST_F(ReportTest, BigProtectedPdfIsEncryptedFromATemporaryFile) {
+  std::string logo = dir_.File("logo.jpg");
+  WriteSampleLogo(logo);
+  // Bytes after the end-of-image marker are stored with the JPEG and never read.
+  std::string bytes = ReadAll(logo) + std::string(9 << 20, 'x');
+  Report report("ppReport1");
+  Image& image = report.DetailBand().Add<Image>("ppImage3");
+  image.picture = LoadImageBytes(bytes, "padded logo");
+  image.width = 40;
+  image.height = 20;
+  report.deviceType = "PDF";
+  report.textFileName = dir_.File("big.pdf");
+  report.pdfSettings.enabled = true;
+  report.pdfSettings.ownerPassword = "7395802R1";
+  report.pdfSettings.userPassword = "S7654321A";
+  report.Print();
+  EXPECT_GT(std::filesystem::file_size(report.textFileName), 9u << 20);
+  EXPECT_THROW(pdf::InspectFile(report.textFileName), pdf::PdfError);
+  EXPECT_EQ(pdf::InspectFile(report.textFileName, "S7654321A").revision, 6);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "big.pdf" || !(name.ends_with(".pdf") || name.ends_with(".part"))) << name;
+  }
+}
+
+TEST_F(ReportTest, ProtectedPdfIntoAMissingFolderFailsBeforeAnyPage) {
+  Report report("ppReport1");
+  report.DetailBand().Add<Label>("ppLabel1").caption = "x";
+  bool generated = false;
+  report.beforePrint = [&generated] { generated = true; };
+  report.deviceType = "PDF";
+  report.textFileName = dir_.File("no/such/folder/x.pdf");
+  report.pdfSettings.enabled = true;
+  report.pdfSettings.userPassword = "S7654321A";
+  try {
+    report.Print();
+    FAIL();
+  } catch (const ReportError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot write the PDF file " + report.textFileName);
+  }
+  EXPECT_FALSE(generated);
 }
 
 }  // namespace

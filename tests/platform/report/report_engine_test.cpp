@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/report/report_error.h"
+#include "platform/report/sample_report.h"
 #include "report_fixture.h"
 
 namespace payslip::report::testing {
@@ -364,6 +365,73 @@ TEST_F(ReportTest, BindsHandlersByName) {
   EXPECT_TRUE(Has(Dump(report), "\tppLabel83\t12.70\t6.35\tbound\n"));
   label.onGetTextName = "ppLabel84GetText";
   EXPECT_THROW(report.BindHandlers(), ReportError);
+}
+
+// Keeps copies of the pages a report prints.
+class RecordingDevice final : public Device {
+ public:
+  void PrintPage(const Page& page) override { pages.push_back(page); }
+  std::vector<Page> pages;
+};
+
+TEST_F(ReportTest, PageStyleImageIsDrawnBehindEveryPage) {
+  std::string watermark = dir_.File("watermark.jpg");
+  WriteSampleLogo(watermark);
+  Report report("ppReport1");
+  report.PageStyle().Rename("ppPageStyle1");
+  Band& detail = report.DetailBand();
+  detail.height = 200;  // one record a page
+  DBText& desc = detail.Add<DBText>("ppDBText13");
+  desc.dataField = "DESC1";
+  desc.width = 40;
+  desc.height = 4;
+  AddLine("E1", 1, "BASIC", "1");
+  AddLine("E2", 1, "BONUS", "2");
+  OpenLines(report);
+
+  Band* style = report.FindBand("ppPageStyle1");
+  ASSERT_NE(style, nullptr);
+  style->height = 250;
+  Image& mark = style->Add<Image>("ppImage1");
+  mark.LoadFromFile(watermark);
+  mark.width = 180;
+  mark.height = 250;
+  mark.stretch = true;
+  mark.transparent = true;
+
+  RecordingDevice hidden;
+  report.PrintToDevice(hidden);  // the page style is hidden by default
+  ASSERT_EQ(hidden.pages.size(), 2u);
+  for (const Page& page : hidden.pages) {
+    for (const PageItem& item : page.items) EXPECT_FALSE(std::holds_alternative<ImageItem>(item));
+  }
+
+  style->visible = true;
+  RecordingDevice shown;
+  report.PrintToDevice(shown);
+  ASSERT_EQ(shown.pages.size(), 2u);
+  for (const Page& page : shown.pages) {
+    ASSERT_GE(page.items.size(), 2u);
+    // Painted first, so every other item of the page lies over it.
+    const auto* image = std::get_if<ImageItem>(&page.items.front());
+    ASSERT_NE(image, nullptr) << "page " << page.number;
+    EXPECT_DOUBLE_EQ(image->x, 12.7);
+    EXPECT_DOUBLE_EQ(image->y, 6.35);
+    EXPECT_DOUBLE_EQ(image->width, 180);
+    EXPECT_DOUBLE_EQ(image->height, 250);
+    EXPECT_EQ(image->picture, mark.picture);
+    const auto* text = std::get_if<TextItem>(&page.items.back());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, page.number == 1 ? "BASIC" : "BONUS");
+    EXPECT_DOUBLE_EQ(text->y, 6.35);  // the page style takes no room from the bands
+  }
+
+  mark.Clear();  // as the form does when no watermark file exists
+  RecordingDevice cleared;
+  report.PrintToDevice(cleared);
+  for (const PageItem& item : cleared.pages.front().items) {
+    EXPECT_FALSE(std::holds_alternative<ImageItem>(item));
+  }
 }
 
 }  // namespace
