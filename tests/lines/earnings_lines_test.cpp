@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+
 #include "lines/line_fixture.h"
 
 namespace payslip::lines::testing {
@@ -195,6 +199,141 @@ TEST_F(EarningsLines, MvcOptions) {
       EXPECT_EQ(Column("E0001", "A02", "RATE1"), "2850.00");
     }
   }
+}
+
+TEST_F(EarningsLines, NonPayableLineTakesTheDayCountOfThePeriod) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> dayCounts;  // period, value of E0001
+    std::string days;
+  };
+  const std::vector<Case> cases = {
+      {"whole days", {{kPeriod, "22"}}, " 22.00"},
+      {"fraction rounded to cents", {{kPeriod, "21.3333"}}, " 21.33"},
+      {"other period only", {{"202405", "19"}}, "  0.00"},
+      {"no row", {}, "  0.00"},
+  };
+  options_.clientProfile2 = "KLB";
+  for (const Case& c : cases) {
+    db::Query clear(db_.Connection(), "clear");
+    clear.sql.Add("DELETE FROM TABLE_REF2");
+    clear.ExecSQL();
+    for (const auto& [period, value] : c.dayCounts) {
+      db_.Insert("TABLE_REF2", {{"EMP_NO", "E0001"}, {"PERIOD", period}, {"VALUE", value}});
+    }
+    Build();
+    EXPECT_EQ(Earnings(),
+              (std::vector<Line>{{"A00", "Payable Allowance", "3000.00", "EMPLOYEE CPF", "-600.00"},
+                                 {"A02", "Non Payable Allowance", "", "", ""}}))
+        << c.name;
+    EXPECT_EQ(Column("E0001", "A02", "DAYS"), c.days) << c.name;
+  }
+}
+
+TEST_F(EarningsLines, NonPayableLineOncePerEmployeeWithItsOwnDays) {
+  options_.clientProfile2 = "KLB";
+  options_.cycles = payroll::CycleChoice::FromIndex(payroll::kCycleMidAndEnd, "E");
+  AddHeader("E0001", {{"BASIC", "1000"}}, "M");
+  AddEmployee("E0002");
+  AddHeader("E0002", {{"BASIC", "2000"}});
+  AddEmployee("E0003");
+  AddHeader("E0003", {{"BASIC", "2500"}});
+  db_.Insert("TABLE_REF2", {{"EMP_NO", "E0003"}, {"PERIOD", kPeriod}, {"VALUE", "18"}});
+  db_.Insert("TABLE_REF2", {{"EMP_NO", "E0001"}, {"PERIOD", kPeriod}, {"VALUE", "26"}});
+  Build();
+  EXPECT_EQ(Earnings(),
+            (std::vector<Line>{{"A00", "Payable Allowance", "4000.00", "EMPLOYEE CPF", "-600.00"},
+                               {"A02", "Non Payable Allowance", "", "", ""}}));
+  // Written with the employee's first row: E sorts before M.
+  EXPECT_EQ(Column("E0001", "A02", "CYCLE"), "E");
+  EXPECT_EQ(Column("E0001", "A02", "DAYS"), " 26.00");
+  EXPECT_EQ(Column("E0002", "A02", "DAYS"), "  0.00");
+  EXPECT_EQ(Column("E0003", "A02", "DAYS"), " 18.00");
+}
+
+TEST_F(EarningsLines, NoNonPayableLineWithoutTheProfile) {
+  db_.Insert("TABLE_REF2", {{"EMP_NO", "E0001"}, {"PERIOD", kPeriod}, {"VALUE", "22"}});
+  Build();
+  EXPECT_EQ(Earnings(), (std::vector<Line>{{"A00", "", "3000.00", "EMPLOYEE CPF", "-600.00"}}));
+}
+
+TEST_F(EarningsLines, CasualLinesByDepartmentForTheHostClient) {
+  struct Case {
+    std::string hostClientCode;
+    // Sorted by description and amount: the order of groups within an employee is not
+    // fixed, only that the first line written carries the employee CPF.
+    std::vector<Line> lines;
+    std::vector<std::string> prtlines;
+  };
+  const std::vector<Case> cases = {
+      {"HOLMGARTH",
+       {{"", "", "7.00", "", ""},
+        {"", "BAR", "24.00", "", ""},
+        {"", "BAR", "30.00", "", ""},
+        {"", "KITCHEN", "50.00", "", ""}},
+       {"A03", "A04", "A05", "A06"}},
+      {"OTHER",
+       {{"", "BASIC WAGES", "7.00", "", ""},
+        {"", "BASIC WAGES", "24.00", "", ""},
+        {"", "BASIC WAGES", "80.00", "", ""}},
+       {"A03", "A04", "A05"}},
+  };
+  options_.payrollKind = "CASUAL";
+  auto casual = [&](const std::string& rate, const std::string& hours, const std::string& amount,
+                    const std::string& department, const std::string& cycle = "E") {
+    db_.Insert("CASUAL", {{"EMPCODE", "E0001"},
+                          {"PERIOD", kPeriod},
+                          {"CYCLE", cycle},
+                          {"RATE", rate},
+                          {"HOUR", hours},
+                          {"AMOUNT", amount},
+                          {"DEPARTMENT_CODE", department}});
+  };
+  casual("10", "5", "50", "KITCHEN");
+  casual("10", "3", "30", "BAR");
+  casual("12", "2", "24", "BAR");
+  casual("7", "1", "7", "");
+  casual("10", "4", "40", "KITCHEN", "M");
+  for (const Case& c : cases) {
+    options_.hostClientCode = c.hostClientCode;
+    Build();
+    std::vector<Line> lines = Earnings();
+    std::vector<std::string> prtlines;
+    int withCpf = 0;
+    for (Line& line : lines) {
+      prtlines.push_back(line.prtline);
+      if (!line.desc2.empty()) {
+        EXPECT_EQ(line.prtline, "A03") << c.hostClientCode;
+        EXPECT_EQ(line.desc2, "EMPLOYEE CPF") << c.hostClientCode;
+        EXPECT_EQ(line.amt2, "-600.00") << c.hostClientCode;
+        ++withCpf;
+      }
+      line.prtline.clear();
+      line.desc2.clear();
+      line.amt2.clear();
+    }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+      return std::make_tuple(a.desc1, std::stod(a.amt1)) <
+             std::make_tuple(b.desc1, std::stod(b.amt1));
+    });
+    EXPECT_EQ(lines, c.lines) << c.hostClientCode;
+    EXPECT_EQ(prtlines, c.prtlines) << c.hostClientCode;
+    EXPECT_EQ(withCpf, 1) << c.hostClientCode;
+  }
+  options_.hostClientCode = "HOLMGARTH";
+  Build();
+  for (const Line& line : Earnings()) {
+    if (line.desc1 != "KITCHEN") continue;
+    EXPECT_EQ(Column("E0001", line.prtline, "HOURS"), "5");
+    EXPECT_EQ(Column("E0001", line.prtline, "RATE1"), "10.00");
+    EXPECT_EQ(Column("E0001", line.prtline, "TYPE1"), "O");
+  }
+}
+
+TEST_F(EarningsLines, HostClientCodeLeavesTheMonthlyPayrollAlone) {
+  options_.hostClientCode = "HOLMGARTH";
+  Build();
+  EXPECT_EQ(Earnings(), (std::vector<Line>{{"A00", "", "3000.00", "EMPLOYEE CPF", "-600.00"}}));
 }
 
 }  // namespace
