@@ -1,6 +1,7 @@
 #include "query/base_employee_select.h"
 
 #include <string>
+#include <vector>
 
 #include "data/table_access.h"
 #include "platform/db/query.h"
@@ -21,9 +22,7 @@ std::string SqlLiteral(std::string_view text) {
 
 }  // namespace
 
-void AddBaseEmployeeSelect(db::Query& query, std::string_view userId) {
-  data::GiveTablePassword(query, "EMPLOYEE");
-  data::GiveTablePassword(query, "EMPSERV");
+std::vector<std::string> BaseEmployeeSelectLines(std::string_view userId) {
   static const char* const kEmployeeColumns[] = {"EMP_NAME",
                                                  "EMP_NO",
                                                  "LEAVE_SCHEME",
@@ -85,14 +84,18 @@ void AddBaseEmployeeSelect(db::Query& query, std::string_view userId) {
   for (const char* column : kMoreEmployeeColumns) {
     select += std::string("EMPLOYEE.") + column + ",";
   }
-  query.sql.Add(select);
-  query.sql.Add(
-      "EMPSERV.LEN_OF_SVS_MTH AS LEN_OF_SVS_MTH_1, EMPSERV.LEN_OF_SVS_YRS AS LEN_OF_SVS_YRS_1,");
-  query.sql.Add(
-      "EMPLOYEE.CONFIRM_DUE_DATE,EMPLOYEE.FCURR_CODE,EMPSERV.GRADE,EMPLOYEE.STOP_ENDDATE,"
-      "EMPLOYEE.STOP_STDATE,EMPLOYEE.STOP_IND");
-  query.sql.Add("FROM EMPLOYEE,EMPSERV WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND");
-  query.sql.Add("EMPSERV.USERID =" + SqlLiteral(userId));
+  return {select,
+          "EMPSERV.LEN_OF_SVS_MTH AS LEN_OF_SVS_MTH_1, EMPSERV.LEN_OF_SVS_YRS AS LEN_OF_SVS_YRS_1,",
+          "EMPLOYEE.CONFIRM_DUE_DATE,EMPLOYEE.FCURR_CODE,EMPSERV.GRADE,EMPLOYEE.STOP_ENDDATE,"
+          "EMPLOYEE.STOP_STDATE,EMPLOYEE.STOP_IND",
+          "FROM EMPLOYEE,EMPSERV WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND",
+          "EMPSERV.USERID =" + SqlLiteral(userId)};
+}
+
+void AddBaseEmployeeSelect(db::Query& query, std::string_view userId) {
+  data::GiveTablePassword(query, "EMPLOYEE");
+  data::GiveTablePassword(query, "EMPSERV");
+  for (std::string& line : BaseEmployeeSelectLines(userId)) query.sql.Add(std::move(line));
 }
 
 }  // namespace payslip::query

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace payslip::db {
 class Query;
@@ -14,5 +16,8 @@ namespace payslip::query {
 // its own `order by`. On free tables the query is first given the table password
 // for EMPLOYEE and EMPSERV.
 void AddBaseEmployeeSelect(db::Query& query, std::string_view userId);
+
+// The lines AddBaseEmployeeSelect appends.
+std::vector<std::string> BaseEmployeeSelectLines(std::string_view userId);
 
 }  // namespace payslip::query

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "payroll/pay_cycles.h"
+#include "query/base_employee_select.h"
+
 // The pieces the module puts into its statements, written exactly as the module writes
 // them: the call's values, the pay cycle conditions of the dialog's choices and the
 // employee selection clauses of stored queries.
@@ -37,171 +40,47 @@ inline void Append(std::vector<std::string>& lines, const std::vector<std::strin
   lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// The rank column of the transaction query: "," + "CASE cycle " and one line per code.
-inline std::vector<std::string> RankColumnLines() {
-  std::vector<std::string> lines = {",CASE cycle "};
-  const char* codes[] = {"M", "E", "S", "B", "C", "D", "1", "2", "3", "4", "5"};
-  for (int i = 0; i < 11; ++i) {
-    std::string rank = (i < 9 ? "0" : "") + std::to_string(i + 1);
-    lines.push_back(std::string("WHEN '") + codes[i] + "' THEN CAST('" + rank +
-                    "' AS SQL_CHAR)   ");
-  }
-  lines.push_back("ELSE cycle END As \"STATUS\"  ");
-  return lines;
+// The dialog's choice as the module holds it: the radio item follows from the text.
+inline payroll::CycleChoice Choice(const Cycles& cycles) {
+  payroll::CycleChoice choice;
+  choice.cycleText = cycles.text;
+  choice.ticked = cycles.boxes;
+  return choice;
 }
+
+// The rank column of the transaction query: "," + "CASE cycle " and one line per code.
+inline std::vector<std::string> RankColumnLines() { return payroll::RankColumnLines(); }
 
 // Build condition of the line builder on P_HTRX or P_DTRXAW, one piece per line.
 inline std::vector<std::string> BuildCondition(const std::string& table, const Cycles& cycles) {
-  std::vector<std::string> lines;
-  bool detail = table == "P_DTRXAW";
-  if (cycles.MidAndEnd()) {
-    lines.push_back("   (( " + table + ".\"CYCLE\" = 'E' ) or");
-    lines.push_back(std::string(detail ? "    " : "   ") + "( " + table + ".\"CYCLE\" = 'M' )");
-  } else {
-    lines.push_back(std::string(detail ? "   ( ( " : "   (( ") + table + ".\"CYCLE\" = '" +
-                    cycles.text + "' )     ");
-  }
-  for (char code : cycles.boxes) {
-    lines.push_back("  or ( " + table + ".\"CYCLE\" = '" + std::string(1, code) + "' )");
-  }
-  lines.push_back("  )");
-  return lines;
+  return payroll::BuildCycleCondition(Choice(cycles), table == "P_DTRXAW"
+                                                          ? payroll::CycleConditionTable::kAllowance
+                                                          : payroll::CycleConditionTable::kHeader);
 }
 
 // The same condition as the preview and e-payslip runs write it on P_HTRX.
 inline std::vector<std::string> RunBuildCondition(const Cycles& cycles) {
-  std::vector<std::string> lines;
-  if (cycles.MidAndEnd()) {
-    lines.push_back("   ( ( P_HTRX.\"CYCLE\" = 'E' ) or");
-    lines.push_back("     ( P_HTRX.\"CYCLE\" = 'M' )");
-  } else {
-    lines.push_back("   (( P_HTRX.\"CYCLE\" = '" + cycles.text + "' )     ");
-  }
-  for (char code : cycles.boxes) {
-    lines.push_back("  or ( P_HTRX.\"CYCLE\" = '" + std::string(1, code) + "' )");
-  }
-  lines.push_back("  )");
-  return lines;
+  return payroll::BuildCycleCondition(Choice(cycles), payroll::CycleConditionTable::kRunHeader);
 }
 
-// Report condition on P_HTRX: "  PERIOD ='" + period + "'  AND " + the cycle test of
-// the radio group's caption (Claim1, Claim2, Week1..5) or index (M, E, S, B, M and E).
+// Report condition on P_HTRX.
 inline std::string ReportCondition(const std::string& period, const Cycles& cycles) {
-  std::string condition = "  PERIOD ='" + period + "'  AND ";
-  const std::string& code = cycles.text;
-  if (code == "C" || code == "D" || (code.size() == 1 && code[0] >= '1' && code[0] <= '5')) {
-    return condition + "    (P_HTRX.\"CYCLE\" = '" + code + (code == "5" ? "'   )  " : "'  )   ");
-  }
-  if (cycles.MidAndEnd()) {
-    condition += "   ( (P_HTRX.\"CYCLE\" = 'M'  OR P_HTRX.\"CYCLE\" = 'E')  ";
-  } else {
-    condition += "   ( P_HTRX.\"CYCLE\" = '" + code + "'";
-  }
-  if (cycles.Ticked('C')) condition += " or  P_HTRX.\"CYCLE\" = 'C'  ";
-  if (cycles.Ticked('D')) condition += " or  P_HTRX.\"CYCLE\" = 'D'  ";
-  if (cycles.Ticked('B')) condition += " or  P_HTRX.\"CYCLE\" = 'B'  ";
-  if (cycles.Ticked('S')) condition += " or  P_HTRX.\"CYCLE\" = 'S' ";
-  return condition + "  ) ";
+  return payroll::ReportCycleCondition(period, Choice(cycles));
 }
 
 // Allowance-sum condition on P_DTRXAW, ending in "AND".
 inline std::string AllowanceSumCondition(const Cycles& cycles) {
-  const std::string& code = cycles.text;
-  if (code.size() == 1 && code[0] >= '1' && code[0] <= '5') {
-    return "    (P_DTRXAW.\"CYCLE\" = '" + code + (code == "5" ? "'   )  AND" : "'  )  AND ");
-  }
-  if (code == "S" || code == "B" || code == "C" || code == "D") {
-    return "   ( P_DTRXAW.\"CYCLE\" = '" + code + "' ) AND";
-  }
-  std::string condition = cycles.MidAndEnd()
-                              ? " ( P_DTRXAW.\"CYCLE\" = 'E'  or    P_DTRXAW.\"CYCLE\" = 'M'  "
-                              : "   ( P_DTRXAW.\"CYCLE\" = '" + code + "'  ";
-  if (cycles.Ticked('C')) condition += " or  P_DTRXAW.\"CYCLE\" = 'C'  ";
-  if (cycles.Ticked('D')) condition += " or  P_DTRXAW.\"CYCLE\" = 'D'  ";
-  if (cycles.Ticked('B')) condition += " or  P_DTRXAW.\"CYCLE\" = 'B'  ";
-  if (cycles.Ticked('S')) condition += " or  P_DTRXAW.\"CYCLE\" = 'S' ";
-  return condition + "  ) AND";
+  return payroll::AllowanceSumCycleCondition(Choice(cycles), true);
 }
 
 // Casual condition on CASUAL.
 inline std::vector<std::string> CasualCondition(const Cycles& cycles) {
-  if (cycles.MidAndEnd()) {
-    return {"   (( CASUAL.\"CYCLE\" = 'E' ) or", "   ( CASUAL.\"CYCLE\" = 'M' ) )"};
-  }
-  std::vector<std::string> lines = {"   (( CASUAL.\"CYCLE\" = '" + cycles.text + "' )     "};
-  if (cycles.Ticked('B')) lines.push_back("  or ( CASUAL.\"CYCLE\" = 'B' )");
-  if (cycles.Ticked('S')) lines.push_back("  or ( CASUAL.\"CYCLE\" = 'S' )");
-  lines.push_back("  )");
-  return lines;
+  return payroll::CasualCycleCondition(Choice(cycles));
 }
 
 // The base employee selection that the employee lists of the dialog start with.
 inline std::vector<std::string> BaseEmployeeSelect(const std::string& userId) {
-  const char* employee[] = {"EMP_NAME",
-                            "EMP_NO",
-                            "LEAVE_SCHEME",
-                            "BENEFIT_SCHEME",
-                            "COMPANY_CODE",
-                            "IS_SEMI_MTH",
-                            "IS_CHG_FUND",
-                            "CHANGE_DATE",
-                            "TERMINATION_DATE",
-                            "HIDE_WAGE",
-                            "PAY_TYPE",
-                            "PR_APPROVE_DATE",
-                            "PAY_GROUP",
-                            "HIRED_DATE",
-                            "FUND_LEVY",
-                            "TERMINATION_STATUS",
-                            "FWL_TO_PR_DATE",
-                            "DAY_WORK_PERWEEK",
-                            "HRS_WORK_PERYEAR",
-                            "FUND_INITIAL",
-                            "DOB",
-                            "RACE_CODE",
-                            "COST_CENTRE_CODE",
-                            "RFUND_CODE1",
-                            "RFUND_CODE2",
-                            "DAYRATE_FMLR_CODE",
-                            "NPLRATE_FMLR_CODE",
-                            "REASON_TERMINATE_CODE",
-                            "IS_CP22A_OLD",
-                            "MID_MTH_PERCENT",
-                            "MID_MTH_AMT",
-                            "CONFIRM_ON_DATE",
-                            "BONUS_FACTOR",
-                            "SOCSO_CLASS",
-                            "CLASSIFICATION_CODE",
-                            "SERVICE_POINT",
-                            "POINT_AMT",
-                            "FUND_CLASS",
-                            "EMP_PASS_ISSUE_DATE",
-                            "EMP_PASS_EXPIRY",
-                            "SVS_PERIOD",
-                            "EE_VOLNTRY_FUND",
-                            "ER_VOLNTRY_FUND",
-                            "TOTAL_SERVAMT",
-                            "CATEGORY",
-                            "SECTION_CODE",
-                            "LAST_PAYMENT_DATE",
-                            "SERVICE_CODE",
-                            "SVS_PERCENT",
-                            "SVS_PERIOD"};
-  std::string select = "SELECT ";
-  for (const char* column : employee) select += std::string("EMPLOYEE.") + column + ",";
-  select += "EMPSERV.EMP_STATUS,EMPLOYEE.DEPARTMENT_CODE,";
-  select += "EMPSERV.OLD_SALARY,EMPSERV.INCREMENT_SALARY,EMPSERV.NEW_SALARY,";
-  const char* more[] = {
-      "CATEGORY_CODE",  "JOB_GRADE_CODE", "WIFE_WORK_STATUS", "DEPENDENT_CHILD", "SEX",
-      "MARITAL_STATUS", "NK_NO",          "STOP_IND",         "RENEWAL",         "EMP_PASS_CANCEL",
-      "IS_SVS_DISPY_YR"};
-  for (const char* column : more) select += std::string("EMPLOYEE.") + column + ",";
-  return {select,
-          "EMPSERV.LEN_OF_SVS_MTH AS LEN_OF_SVS_MTH_1, EMPSERV.LEN_OF_SVS_YRS AS LEN_OF_SVS_YRS_1,",
-          "EMPLOYEE.CONFIRM_DUE_DATE,EMPLOYEE.FCURR_CODE,EMPSERV.GRADE,EMPLOYEE.STOP_ENDDATE,"
-          "EMPLOYEE.STOP_IND",
-          "FROM EMPLOYEE,EMPSERV WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND",
-          "EMPSERV.USERID ='" + userId + "'"};
+  return query::BaseEmployeeSelectLines(userId);
 }
 
 // Query clauses as stored queries produce them, one per rule of the clause builder.
