@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     found += table.FindKey({"202406", "E", Employee((e * 7919) % employees), "A17"});
   }
   double elapsed = Seconds(start);
-  std::printf("key search: %d searches (%d found) in %.3f s, %.0f per second\n", employees,
-              found, elapsed, employees / elapsed);
+  std::printf("key search: %d searches (%d found) in %.3f s, %.0f per second\n", employees, found,
+              elapsed, employees / elapsed);
 
   db::Query headers(connection, "QueryP_HTRX");
   headers.sql.Add("SELECT DISTINCT PERIOD, CYCLE, EMPCODE FROM P_DTRXAW ORDER BY EMPCODE");

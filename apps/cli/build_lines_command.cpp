@@ -63,8 +63,7 @@ int RunBuildLines(const std::vector<std::string>& args) {
     for (const auto& [control, value] : settings) dialog.SetControl(control, value);
     built = ui::RunEvent([&] { dialog.BuildLines(); });
   });
-  const int status =
-      runner.Run([](host::TFormMain& main) { main.ClickControl("Updateitem"); });
+  const int status = runner.Run([](host::TFormMain& main) { main.ClickControl("Updateitem"); });
   if (status == 0 && built) std::puts("payslip lines built; 'payslip lines' prints them");
   return built ? status : 1;
 }

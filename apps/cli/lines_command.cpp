@@ -22,7 +22,9 @@ constexpr const char* kHelp =
     "(description, CPF type, count, amount), then the totals and the nett they make.\n"
     "Empty filler lines are counted, not printed.\n";
 
-std::string Amount(const db::Field& field) { return util::FormatFloat("#,##0.00", field.AsMoney()); }
+std::string Amount(const db::Field& field) {
+  return util::FormatFloat("#,##0.00", field.AsMoney());
+}
 
 std::string Fit(std::string text, std::size_t width) {
   if (text.size() > width) text.resize(width);
@@ -53,7 +55,8 @@ int RunLines(const std::vector<std::string>& args) {
     return 0;
   }
   for (const char* required : {"db", "user", "period"}) {
-    if (!options.Has(required)) throw UsageError(std::string("option --") + required + " is required");
+    if (!options.Has(required))
+      throw UsageError(std::string("option --") + required + " is required");
   }
   db::Connection connection;
   connection.connectPath = *options.Value("db");
@@ -82,7 +85,8 @@ int RunLines(const std::vector<std::string>& args) {
     }
     const std::string desc1 = lines.FieldByName("DESC1").AsText();
     const std::string desc2 = lines.FieldByName("DESC2").AsText();
-    const Money amt1 = lines.FieldByName("AMT1").AsMoney(), amt2 = lines.FieldByName("AMT2").AsMoney();
+    const Money amt1 = lines.FieldByName("AMT1").AsMoney(),
+                amt2 = lines.FieldByName("AMT2").AsMoney();
     totals.earnings += amt1;
     totals.deductions += amt2;
     ++count;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <utility>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace payslip::cli {

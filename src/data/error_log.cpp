@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/db/field.h"
 #include "data/error_listing_report.h"
+#include "platform/db/field.h"
 
 namespace payslip::data {
 namespace {

@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> IndexColumns(const db::TableSchema& schema) {
   std::vector<std::string> columns;
   for (const db::IndexSchema& index : schema.indexes) {
-    for (std::string& field : db::SplitFieldNames(index.fields)) columns.push_back(std::move(field));
+    for (std::string& field : db::SplitFieldNames(index.fields))
+      columns.push_back(std::move(field));
   }
   return columns;
 }
@@ -42,7 +43,8 @@ RowWriter::RowWriter(db::Connection& connection, std::string_view table,
     slot.width = column.type == db::FieldType::kText ? column.width : 0;
     // Index columns are kept non-null.
     if (std::find(indexed.begin(), indexed.end(), db::UpperCase(column.name)) != indexed.end()) {
-      slot.blank = db::IsNumeric(column.type) ? db::Value{std::int64_t{0}} : db::Value{std::string()};
+      slot.blank =
+          db::IsNumeric(column.type) ? db::Value{std::int64_t{0}} : db::Value{std::string()};
     }
     return slot;
   };

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/table.h"
 #include "lines/line_build_options.h"
+#include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "query/data_module_emp.h"
 

@@ -29,9 +29,9 @@ lines::LineBuildOptions TRptParamPaySlip::LineOptions() const {
   }
   std::string ticked;
   const std::pair<const ui::CheckBox*, char> boxes[] = {
-      {&Week1, '1'}, {&Week2, '2'},    {&Week3, '3'},          {&Week4, '4'},
-      {&Week5, '5'}, {&BonusBox, 'B'}, {&SpecBox, 'S'},        {&CheckBoxCLAIM1, 'C'},
-      {&CheckBoxCLAIM2, 'D'}};
+      {&Week1, '1'},   {&Week2, '2'},          {&Week3, '3'},
+      {&Week4, '4'},   {&Week5, '5'},          {&BonusBox, 'B'},
+      {&SpecBox, 'S'}, {&CheckBoxCLAIM1, 'C'}, {&CheckBoxCLAIM2, 'D'}};
   for (const auto& [box, code] : boxes) {
     if (box->Checked()) ticked += code;
   }

@@ -28,9 +28,8 @@ class BuildLinesCommandTest : public ::testing::Test {
 
   static std::vector<std::string> Args(const std::string& command,
                                        std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {command, "--db",     dir_->File("demo.add"),
-                                     "--user", "ADMIN",   "--period",
-                                     "202406"};
+    std::vector<std::string> args = {command,    "--db",  dir_->File("demo.add"), "--user", "ADMIN",
+                                     "--period", "202406"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
@@ -41,8 +40,8 @@ class BuildLinesCommandTest : public ::testing::Test {
 payslip::testing::TempDir* BuildLinesCommandTest::dir_ = nullptr;
 
 TEST_F(BuildLinesCommandTest, BuildsWhatTheDialogChoicesAskAndLinesPrintsThem) {
-  const auto built = RunCli(Args("build-lines", {"--set", "RadioGroup1=4", "--set",
-                                                 "DBRadioGroupSort=0"}));
+  const auto built =
+      RunCli(Args("build-lines", {"--set", "RadioGroup1=4", "--set", "DBRadioGroupSort=0"}));
   ASSERT_EQ(built.status, 0) << built.err;
   EXPECT_TRUE(Contains(built.out, "payslip lines built"));
   EXPECT_TRUE(Contains(built.err, "progress: Process Trx Record : Period: 202406"));
@@ -53,8 +52,8 @@ TEST_F(BuildLinesCommandTest, BuildsWhatTheDialogChoicesAskAndLinesPrintsThem) {
   EXPECT_TRUE(Contains(lines.out, "nett "));
   EXPECT_TRUE(Contains(lines.out, "payslip lines of user ADMIN for 202406"));
 
-  const auto other = RunCli({"lines", "--db", dir_->File("demo.add"), "--user", "CLERK",
-                             "--period", "202406"});
+  const auto other =
+      RunCli({"lines", "--db", dir_->File("demo.add"), "--user", "CLERK", "--period", "202406"});
   EXPECT_TRUE(Contains(other.out, "0 payslip lines of user CLERK"));
 }
 

@@ -44,8 +44,8 @@ class ErrorListing : public ::testing::Test {
   payslip::testing::TempDir dir_;
   db::Connection connection_;
   db::Query log_{connection_, "adsqryLog"};
-  os::FixedClock clock_{{Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}},
-                         {17, 5, 0}}};
+  os::FixedClock clock_{
+      {Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}}, {17, 5, 0}}};
 };
 
 TEST_F(ErrorListing, ListsEveryMessageUnderTheTitleAndHeading) {
@@ -88,9 +88,8 @@ TEST_F(ErrorListing, LayoutIsLetterWithNavyTitleAndRule) {
 TEST_F(ErrorListing, PreviewsAsPngPagesByDefault) {
   for (int i = 0; i < 120; ++i) Add("Employee# E" + std::to_string(i) + " failed");
   std::string folder = dir_.File("preview");
-  report::SetPreviewDeviceFactory([&](report::Report&) {
-    return std::make_unique<report::PngPreviewDevice>(folder, 40);
-  });
+  report::SetPreviewDeviceFactory(
+      [&](report::Report&) { return std::make_unique<report::PngPreviewDevice>(folder, 40); });
   EXPECT_EQ(PrintErrorListing(log_, nullptr, &clock_), 3);
   report::SetPreviewDeviceFactory(nullptr);
   EXPECT_TRUE(std::filesystem::exists(folder + "/page-0003.png"));

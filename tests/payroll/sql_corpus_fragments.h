@@ -34,7 +34,6 @@ struct Cycles {
   bool Ticked(char code) const { return boxes.find(code) != std::string::npos; }
 };
 
-
 inline void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
   lines.insert(lines.end(), more.begin(), more.end());
 }

@@ -151,8 +151,9 @@ void CreateDatabase(const std::string& connectPath, const std::vector<TableSchem
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   } else {
     if (fs::exists(connectPath, ec) && !fs::is_directory(connectPath, ec)) {
-      throw DbError(connectPath + " is a file: give a data dictionary file ending in .add or "
-                                  "a folder for free tables");
+      throw DbError(connectPath +
+                    " is a file: give a data dictionary file ending in .add or "
+                    "a folder for free tables");
     }
     fs::create_directories(connectPath, ec);
     file = fs::path(connectPath) / "payroll.db";

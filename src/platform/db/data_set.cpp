@@ -93,8 +93,8 @@ void DataSet::BuildFields() {
   const std::vector<ColumnInfo>& columns = source_->Columns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const ColumnInfo& column = columns[i];
-    fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(i), column.name,
-                                              column.type, column.width));
+    fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(i), column.name, column.type,
+                                              column.width));
   }
 }
 
@@ -464,10 +464,10 @@ void DataSet::ApplyBounds() {
     std::vector<std::string> masterNames = SplitFieldNames(masterFields);
     std::vector<std::string> order = SplitFieldNames(indexFieldNames_);
     bounds.linked = true;
-    bounds.linkFields = order.size() >= masterNames.size()
-                            ? std::vector<std::string>(order.begin(),
-                                                       order.begin() + masterNames.size())
-                            : masterNames;
+    bounds.linkFields =
+        order.size() >= masterNames.size()
+            ? std::vector<std::string>(order.begin(), order.begin() + masterNames.size())
+            : masterNames;
     if (master->Active() && master->hasRecord_) {
       for (const std::string& name : masterNames) {
         bounds.linkValues.push_back(master->FieldByName(name).RawValue());

@@ -84,8 +84,7 @@ class DataSet {
   void Delete();
 
   // Moves to the first record (in the current order) whose fields equal `values`.
-  bool Locate(const std::vector<std::pair<std::string, Value>>& values,
-              LocateOptions options = {});
+  bool Locate(const std::vector<std::pair<std::string, Value>>& values, LocateOptions options = {});
 
   // Index order, as "FIELD1;FIELD2". Changing it keeps the current record.
   void SetIndexFieldNames(std::string fields);

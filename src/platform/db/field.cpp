@@ -115,9 +115,18 @@ bool Field::AsBoolean() const {
   if (const auto* text = std::get_if<std::string>(&value)) {
     if (text->empty()) return false;
     switch ((*text)[0]) {
-      case 'T': case 't': case 'Y': case 'y': return true;
-      case 'F': case 'f': case 'N': case 'n': return false;
-      default: throw DbError("'" + *text + "' is not a valid boolean in field " + name_);
+      case 'T':
+      case 't':
+      case 'Y':
+      case 'y':
+        return true;
+      case 'F':
+      case 'f':
+      case 'N':
+      case 'n':
+        return false;
+      default:
+        throw DbError("'" + *text + "' is not a valid boolean in field " + name_);
     }
   }
   return NumberOf(value) != 0;
@@ -127,8 +136,8 @@ std::optional<Date> Field::AsDate() const {
   if (IsNull()) return std::nullopt;
   const Value& value = RawValue();
   const auto* text = std::get_if<std::string>(&value);
-  std::optional<Date> date = text ? ParseClientDate(std::string_view(*text).substr(0, 10))
-                                  : std::nullopt;
+  std::optional<Date> date =
+      text ? ParseClientDate(std::string_view(*text).substr(0, 10)) : std::nullopt;
   if (!date) throw DbError("Field " + name_ + " does not hold a date: '" + AsText() + "'");
   return date;
 }

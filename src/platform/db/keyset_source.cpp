@@ -28,8 +28,8 @@ KeysetSource::KeysetSource(Backend& backend, const TableSchema& table, std::stri
       whereParams_(std::move(whereParams)) {
   selectList_ = "rowid";
   for (const ColumnSchema& column : table.columns) {
-    columns_.push_back({column.name, column.type, column.width,
-                        column.type == FieldType::kAutoInc});
+    columns_.push_back(
+        {column.name, column.type, column.width, column.type == FieldType::kAutoInc});
     selectList_ += ", " + Quoted(column.name);
   }
   auto notNull = backend_.Prepare("SELECT \"notnull\" FROM pragma_table_info(:T) ORDER BY cid");
@@ -137,8 +137,8 @@ Statement& KeysetSource::Bound(const std::string& sql, const std::vector<Value>&
 
 std::vector<Row> KeysetSource::Fetch(const std::string& extra, std::vector<Value> values,
                                      bool descending, int limit) {
-  std::string sql = "SELECT " + selectList_ + " FROM " + Quoted(table_) + " WHERE " +
-                    Restriction(values);
+  std::string sql =
+      "SELECT " + selectList_ + " FROM " + Quoted(table_) + " WHERE " + Restriction(values);
   if (!extra.empty()) sql += " AND " + extra;
   sql += " ORDER BY ";
   const char* direction = descending ? " DESC" : "";
@@ -244,8 +244,8 @@ std::int64_t KeysetSource::Count() {
 }
 
 bool KeysetSource::Reread(Row& row) {
-  Statement& statement = Prepared("SELECT " + selectList_ + " FROM " + Quoted(table_) +
-                                  " WHERE rowid = :__ID");
+  Statement& statement =
+      Prepared("SELECT " + selectList_ + " FROM " + Quoted(table_) + " WHERE rowid = :__ID");
   statement.Bind("__ID", row.rowId);
   if (!statement.Step()) return false;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -265,8 +265,8 @@ std::int64_t KeysetSource::Insert(const std::vector<Value>& values) {
     placeholders += (placeholders.empty() ? "" : ", ") + Placeholder(bound, values[i]);
   }
   std::string sql = names.empty() ? "INSERT INTO " + Quoted(table_) + " DEFAULT VALUES"
-                                  : "INSERT INTO " + Quoted(table_) + " (" + names +
-                                        ") VALUES (" + placeholders + ")";
+                                  : "INSERT INTO " + Quoted(table_) + " (" + names + ") VALUES (" +
+                                        placeholders + ")";
   Statement& statement = Prepared(sql);
   for (std::size_t i = 0; i < bound.size(); ++i) {
     statement.Bind("__V" + std::to_string(i), bound[i]);
@@ -292,8 +292,8 @@ void KeysetSource::Update(std::int64_t rowId, const std::vector<Value>& before,
                    Placeholder(bound, std::move(value));
   }
   if (assignments.empty()) return;
-  Statement& statement = Prepared("UPDATE " + Quoted(table_) + " SET " + assignments +
-                                  " WHERE rowid = :__ID");
+  Statement& statement =
+      Prepared("UPDATE " + Quoted(table_) + " SET " + assignments + " WHERE rowid = :__ID");
   for (std::size_t i = 0; i < bound.size(); ++i) {
     statement.Bind("__V" + std::to_string(i), bound[i]);
   }

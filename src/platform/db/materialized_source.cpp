@@ -60,12 +60,13 @@ void MaterializedSource::Rebuild() {
       if (bounds_.linkValues.empty()) continue;
       bool matches = true;
       for (std::size_t i = 0; i < bounds_.linkFields.size() && matches; ++i) {
-        matches = CompareValues(row[ColumnIndex(bounds_.linkFields[i])], bounds_.linkValues[i]) == 0;
+        matches =
+            CompareValues(row[ColumnIndex(bounds_.linkFields[i])], bounds_.linkValues[i]) == 0;
       }
       if (!matches) continue;
     }
-    if (bounds_.hasRange && (comparePrefix(row, bounds_.rangeStart) < 0 ||
-                             comparePrefix(row, bounds_.rangeEnd) > 0)) {
+    if (bounds_.hasRange &&
+        (comparePrefix(row, bounds_.rangeStart) < 0 || comparePrefix(row, bounds_.rangeEnd) > 0)) {
       continue;
     }
     view_.push_back(r);

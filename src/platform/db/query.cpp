@@ -83,10 +83,9 @@ std::optional<TableSchema> Query::LiveSchema(const TranslatedSql& translated) {
   TableSchema narrowed = *schema;
   narrowed.columns.clear();
   for (int i = 0; i < statement_->ColumnCount(); ++i) {
-    auto column = std::find_if(schema->columns.begin(), schema->columns.end(),
-                               [&](const ColumnSchema& c) {
-                                 return SameName(c.name, statement_->ColumnName(i));
-                               });
+    auto column = std::find_if(
+        schema->columns.begin(), schema->columns.end(),
+        [&](const ColumnSchema& c) { return SameName(c.name, statement_->ColumnName(i)); });
     if (column == schema->columns.end() || statement_->ColumnTable(i).empty()) return std::nullopt;
     narrowed.columns.push_back(*column);
   }

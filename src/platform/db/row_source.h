@@ -29,7 +29,7 @@ struct ColumnInfo {
 struct KeyBounds {
   bool hasRange = false;
   std::vector<Value> rangeStart, rangeEnd;
-  bool linked = false;            // a detail of a master
+  bool linked = false;  // a detail of a master
   std::vector<std::string> linkFields;
   std::vector<Value> linkValues;  // empty values with `linked`: the master has no record
 };

@@ -96,8 +96,10 @@ class SqliteStatement : public Statement {
   Value Column(int column) const override {
     sqlite3_stmt* s = statement_.get();
     switch (sqlite3_column_type(s, column)) {
-      case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(s, column)};
-      case SQLITE_FLOAT: return sqlite3_column_double(s, column);
+      case SQLITE_INTEGER:
+        return std::int64_t{sqlite3_column_int64(s, column)};
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(s, column);
       case SQLITE_TEXT:
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
                            static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
@@ -107,7 +109,8 @@ class SqliteStatement : public Statement {
         blob.bytes.assign(bytes, bytes + sqlite3_column_bytes(s, column));
         return blob;
       }
-      default: return Value{};
+      default:
+        return Value{};
     }
   }
 
@@ -232,16 +235,17 @@ void Configure(sqlite3* db) {
                          "PRAGMA case_sensitive_like = ON;",
                          nullptr, nullptr, nullptr));
   // The data dictionary's catalogue, as statements of the module read it.
-  Check(db, sqlite3_exec(db,
-                         "CREATE TEMP VIEW system_columns AS SELECT m.name COLLATE NOCASE AS PARENT,"
-                         " p.name COLLATE NOCASE AS NAME, p.type AS FIELD_TYPE,"
-                         " p.cid + 1 AS FIELD_NUM FROM sqlite_master m, pragma_table_info(m.name) p"
-                         " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'"
-                         " AND m.name <> 'payslip_tables';"
-                         "CREATE TEMP VIEW system_tables AS SELECT name COLLATE NOCASE AS NAME"
-                         " FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
-                         " AND name <> 'payslip_tables';",
-                         nullptr, nullptr, nullptr));
+  Check(db,
+        sqlite3_exec(db,
+                     "CREATE TEMP VIEW system_columns AS SELECT m.name COLLATE NOCASE AS PARENT,"
+                     " p.name COLLATE NOCASE AS NAME, p.type AS FIELD_TYPE,"
+                     " p.cid + 1 AS FIELD_NUM FROM sqlite_master m, pragma_table_info(m.name) p"
+                     " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'"
+                     " AND m.name <> 'payslip_tables';"
+                     "CREATE TEMP VIEW system_tables AS SELECT name COLLATE NOCASE AS NAME"
+                     " FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
+                     " AND name <> 'payslip_tables';",
+                     nullptr, nullptr, nullptr));
 }
 
 DatabaseHandle OpenHandle(const std::string& file, int flags) {
@@ -281,10 +285,10 @@ std::unique_ptr<Backend> OpenSqliteBackend(const std::string& file) {
 std::unique_ptr<Backend> CreateSqliteBackend(const std::string& file) {
   DatabaseHandle db =
       OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-  Check(db.get(), sqlite3_exec(db.get(),
-                               ("PRAGMA application_id = " + std::to_string(kPayrollApplicationId))
-                                   .c_str(),
-                               nullptr, nullptr, nullptr));
+  Check(db.get(),
+        sqlite3_exec(db.get(),
+                     ("PRAGMA application_id = " + std::to_string(kPayrollApplicationId)).c_str(),
+                     nullptr, nullptr, nullptr));
   Configure(db.get());
   return std::make_unique<SqliteBackend>(std::move(db));
 }

@@ -7,11 +7,15 @@ namespace {
 
 int Rank(const Value& value) {
   switch (value.index()) {
-    case 0: return 0;  // null
+    case 0:
+      return 0;  // null
     case 1:
-    case 2: return 1;  // numbers
-    case 3: return 2;  // text
-    default: return 3;  // blob
+    case 2:
+      return 1;  // numbers
+    case 3:
+      return 2;  // text
+    default:
+      return 3;  // blob
   }
 }
 
@@ -31,16 +35,19 @@ int CompareValues(const Value& a, const Value& b) {
   const int rankA = Rank(a), rankB = Rank(b);
   if (rankA != rankB) return rankA < rankB ? -1 : 1;
   switch (rankA) {
-    case 0: return 0;
+    case 0:
+      return 0;
     case 1:
       if (a.index() == 1 && b.index() == 1) {
         return Sign(std::get<std::int64_t>(a), std::get<std::int64_t>(b));
       }
       return Sign(Number(a), Number(b));
-    case 2: return std::get<std::string>(a).compare(std::get<std::string>(b)) < 0
-                       ? -1
-                       : (std::get<std::string>(a) == std::get<std::string>(b) ? 0 : 1);
-    default: return Sign(std::get<Blob>(a).bytes, std::get<Blob>(b).bytes);
+    case 2:
+      return std::get<std::string>(a).compare(std::get<std::string>(b)) < 0
+                 ? -1
+                 : (std::get<std::string>(a) == std::get<std::string>(b) ? 0 : 1);
+    default:
+      return Sign(std::get<Blob>(a).bytes, std::get<Blob>(b).bytes);
   }
 }
 

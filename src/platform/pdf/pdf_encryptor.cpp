@@ -1,12 +1,11 @@
 #include "platform/pdf/pdf_encryptor.h"
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace payslip::pdf {
 
@@ -78,18 +77,17 @@ void PdfEncryptor::Save(const std::string& path) {
     if (impl_->protection) {
       const auto& p = *impl_->protection;
       const Permissions& allow = p.permissions;
-      qpdf_r3_print_e print = !allow.print           ? qpdf_r3p_none
+      qpdf_r3_print_e print = !allow.print             ? qpdf_r3p_none
                               : allow.printHighQuality ? qpdf_r3p_full
                                                        : qpdf_r3p_low;
       if (p.strength == Strength::kAes256) {
-        writer.setR6EncryptionParameters(p.user.c_str(), p.owner.c_str(),
-                                         allow.copyForAccessibility, allow.copy, allow.assemble,
-                                         allow.annotate, allow.fillForms, allow.change, print,
-                                         true);
+        writer.setR6EncryptionParameters(
+            p.user.c_str(), p.owner.c_str(), allow.copyForAccessibility, allow.copy, allow.assemble,
+            allow.annotate, allow.fillForms, allow.change, print, true);
       } else {
         writer.setR4EncryptionParametersInsecure(
-            p.user.c_str(), p.owner.c_str(), allow.copyForAccessibility, allow.copy,
-            allow.assemble, allow.annotate, allow.fillForms, allow.change, print, true, true);
+            p.user.c_str(), p.owner.c_str(), allow.copyForAccessibility, allow.copy, allow.assemble,
+            allow.annotate, allow.fillForms, allow.change, print, true, true);
       }
     } else {
       writer.setPreserveEncryption(false);

@@ -31,8 +31,8 @@ class PdfEncryptor {
   // Loads a document from an open file, which the encryptor then owns and closes.
   void LoadStream(std::FILE* file, const std::string& name);
   // Sets the protection the next Save writes. REQUIRES: Load done.
-  void Encrypt(const std::string& ownerPassword, const std::string& userPassword,
-               Strength strength, const Permissions& permissions);
+  void Encrypt(const std::string& ownerPassword, const std::string& userPassword, Strength strength,
+               const Permissions& permissions);
   // Writes the document to `path` through a temporary file beside it, so that
   // saving over the loaded file, or failing half-way, never loses the original.
   void Save(const std::string& path);

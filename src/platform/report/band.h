@@ -57,8 +57,16 @@ class Region {
 };
 
 // Band kinds in print order on a page.
-enum class BandKind { kPageStyle, kTitle, kHeader, kGroupHeader, kDetail, kGroupFooter,
-                      kSummary, kFooter };
+enum class BandKind {
+  kPageStyle,
+  kTitle,
+  kHeader,
+  kGroupHeader,
+  kDetail,
+  kGroupFooter,
+  kSummary,
+  kFooter
+};
 
 // A horizontal strip of the page. A static band prints at its design height; a
 // dynamic one takes the height of what it prints (stretched text, shifted

@@ -83,8 +83,15 @@ class Memo : public TextComponent {
 };
 
 // Values the engine knows: the print date and time, page numbers.
-enum class SystemVariableType { kPrintDate, kPrintTime, kPrintDateTime, kPageNo, kPageCount,
-                                kPageNoDesc, kPageSetDesc };
+enum class SystemVariableType {
+  kPrintDate,
+  kPrintTime,
+  kPrintDateTime,
+  kPageNo,
+  kPageCount,
+  kPageNoDesc,
+  kPageSetDesc
+};
 
 class SystemVariable : public TextComponent {
  public:

@@ -10,7 +10,7 @@ namespace payslip::report {
 
 // What a device learns before the first page.
 struct ReportInfo {
-  std::string title;     // the report's name
+  std::string title;      // the report's name
   double paperWidth = 0;  // mm
   double paperHeight = 0;
 };

@@ -303,8 +303,8 @@ void Generator::Prepare(Entry& entry) {
     }
     case ComponentKind::kDBCalc: {
       auto& calc = static_cast<DBCalc&>(component);
-      entry.text = FormatNumber(calc.displayFormat.empty() ? "0.00" : calc.displayFormat,
-                                calc.Value());
+      entry.text =
+          FormatNumber(calc.displayFormat.empty() ? "0.00" : calc.displayFormat, calc.Value());
       break;
     }
     case ComponentKind::kMemo: {
@@ -368,11 +368,11 @@ void Generator::Measure(Entry& entry, Band& band, double& top, double& height,
       auto& line = static_cast<Line&>(component);
       double half = PointsToMm(line.weight) / 2;
       if (line.orientation == LineOrientation::kHorizontal) {
-        out.push_back(LineItem{left, top + half, left + width, top + half, line.weight,
-                               line.color});
+        out.push_back(
+            LineItem{left, top + half, left + width, top + half, line.weight, line.color});
       } else {
-        out.push_back(LineItem{left + half, top, left + half, top + height, line.weight,
-                               line.color});
+        out.push_back(
+            LineItem{left + half, top, left + half, top + height, line.weight, line.color});
       }
       return;
     }
@@ -498,8 +498,8 @@ void Generator::LayOut(Band& band, LaidBand& laid) {
       }
     }
   }
-  laid.height = band.dynamicHeight ? bottom + std::max(0.0, band.height - designBottom)
-                                   : band.height;
+  laid.height =
+      band.dynamicHeight ? bottom + std::max(0.0, band.height - designBottom) : band.height;
 }
 
 Generator::RegionGeometry& Generator::Resolve(Band& band, std::size_t index) {

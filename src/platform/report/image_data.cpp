@@ -36,8 +36,8 @@ bool ReadJpegHeader(const std::string& bytes, ImageData& image) {
       unsigned density = Byte(bytes, at + 12) << 8 | Byte(bytes, at + 13);
       if (density > 0) image.dpi = density;
     }
-    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                 marker != 0xCC;
+    bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       image.heightPx = static_cast<int>(Byte(bytes, at + 5) << 8 | Byte(bytes, at + 6));
       image.widthPx = static_cast<int>(Byte(bytes, at + 7) << 8 | Byte(bytes, at + 8));

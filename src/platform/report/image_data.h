@@ -15,7 +15,7 @@ struct ImageData {
   std::string bytes;
   int widthPx = 0;
   int heightPx = 0;
-  double dpi = 96.0;  // resolution used for the natural (auto-size) size
+  double dpi = 96.0;     // resolution used for the natural (auto-size) size
   std::uint64_t id = 0;  // unique within the process
 };
 

@@ -46,8 +46,8 @@ using PageItem = std::variant<TextItem, LineItem, ImageItem>;
 
 // One generated page, handed to a device and then dropped.
 struct Page {
-  int number = 0;   // 1-based
-  int count = 0;    // pages of the report; 0 while unknown (one-pass reports)
+  int number = 0;                // 1-based
+  int count = 0;                 // pages of the report; 0 while unknown (one-pass reports)
   double width = 0, height = 0;  // paper, mm
   std::vector<PageItem> items;
 };

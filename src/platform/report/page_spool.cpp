@@ -109,8 +109,8 @@ void PageSpool::Emit(const Page& page) {
     } else {
       const auto& image = std::get<ImageItem>(item);
       out.Put(kImage);
-      auto [where, added] = pictureIndex_.try_emplace(
-          image.picture.get(), static_cast<std::uint32_t>(pictures_.size()));
+      auto [where, added] = pictureIndex_.try_emplace(image.picture.get(),
+                                                      static_cast<std::uint32_t>(pictures_.size()));
       if (added) pictures_.push_back(image.picture);
       out.Put(where->second);
       out.Put(image.x);

@@ -105,8 +105,7 @@ void PdfDevice::BeginReport(const ReportInfo& info) {
     throw ReportError("Cannot write the PDF file " + path_);
   }
   if (!info.title.empty()) {
-    cairo_pdf_surface_set_metadata(surface_->surface, CAIRO_PDF_METADATA_TITLE,
-                                   info.title.c_str());
+    cairo_pdf_surface_set_metadata(surface_->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
   }
   cairo_pdf_surface_set_metadata(surface_->surface, CAIRO_PDF_METADATA_CREATOR, "payslip");
   surface_->cr = cairo_create(surface_->surface);

@@ -18,8 +18,8 @@ enum class FieldKind { kText, kNumber, kDate };
 // One field value of the current record, as the engine prints and sums it.
 struct FieldValue {
   FieldKind kind = FieldKind::kText;
-  std::string text;  // the value as stored ("2024-06-28", "1234.5")
-  Money number;      // kNumber
+  std::string text;          // the value as stored ("2024-06-28", "1234.5")
+  Money number;              // kNumber
   std::optional<Date> date;  // kDate
 };
 
@@ -52,8 +52,8 @@ class Pipeline {
 // by its creator and must be open when the report prints.
 class DataSetPipeline final : public Pipeline {
  public:
-  DataSetPipeline(std::string name, db::DataSet& dataSet) : Pipeline(std::move(name)),
-                                                            dataSet_(dataSet) {}
+  DataSetPipeline(std::string name, db::DataSet& dataSet)
+      : Pipeline(std::move(name)), dataSet_(dataSet) {}
   db::DataSet& DataSet() const { return dataSet_; }
 
   void First() override;

@@ -52,8 +52,8 @@ std::optional<int> CupsPrinterCatalog::PaperSize(int index) const {
   std::vector<std::string> names = PrinterNames();
   if (index < 0 || index >= static_cast<int>(names.size())) return std::nullopt;
   Destinations destinations;
-  cups_dest_t* dest = cupsGetDest(names[index].c_str(), nullptr, destinations.Count(),
-                                  &destinations.At(0));
+  cups_dest_t* dest =
+      cupsGetDest(names[index].c_str(), nullptr, destinations.Count(), &destinations.At(0));
   if (dest == nullptr) return std::nullopt;
   const char* media = cupsGetOption("media", dest->num_options, dest->options);
   if (media == nullptr) return std::nullopt;

@@ -143,7 +143,8 @@ void Report::BindHandlers() {
     target = found->second;
   };
   auto bindComponent = [&](Component& component) {
-    if (auto* text = dynamic_cast<TextComponent*>(&component); text && !text->onGetTextName.empty()) {
+    if (auto* text = dynamic_cast<TextComponent*>(&component);
+        text && !text->onGetTextName.empty()) {
       auto found = handlers.getText.find(text->onGetTextName);
       if (found == handlers.getText.end()) {
         throw ReportError("Handler " + text->onGetTextName + " not found");

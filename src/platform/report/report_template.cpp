@@ -14,8 +14,8 @@ using Json = nlohmann::json;
 
 constexpr const char* kFormat = "payslip-report-template";
 
-const char* const kKinds[] = {"label", "dbText", "dbCalc", "memo", "image", "line",
-                              "systemVariable"};
+const char* const kKinds[] = {"label", "dbText", "dbCalc",        "memo",
+                              "image", "line",   "systemVariable"};
 const char* const kVarTypes[] = {"printDate", "printTime",  "printDateTime", "pageNo",
                                  "pageCount", "pageNoDesc", "pageSetDesc"};
 const char* const kAlignments[] = {"left", "center", "right"};
@@ -71,7 +71,8 @@ class Loader {
     for (const Json& entry : root.value("regions", Json::array())) {
       std::string name = entry.at("name").get<std::string>();
       Region* region = report_.FindRegion(name);
-      if (region == nullptr) region = &BandNamed(entry.at("band").get<std::string>()).AddRegion(name);
+      if (region == nullptr)
+        region = &BandNamed(entry.at("band").get<std::string>()).AddRegion(name);
       Take(entry, "visible", region->visible);
       Take(entry, "left", region->left);
       Take(entry, "top", region->top);
@@ -113,13 +114,20 @@ class Loader {
 
   std::unique_ptr<report::Component> Make(ComponentKind kind, const std::string& name) {
     switch (kind) {
-      case ComponentKind::kLabel: return std::make_unique<Label>(name);
-      case ComponentKind::kDBText: return std::make_unique<DBText>(name);
-      case ComponentKind::kDBCalc: return std::make_unique<DBCalc>(name);
-      case ComponentKind::kMemo: return std::make_unique<Memo>(name);
-      case ComponentKind::kImage: return std::make_unique<Image>(name);
-      case ComponentKind::kLine: return std::make_unique<Line>(name);
-      case ComponentKind::kSystemVariable: return std::make_unique<SystemVariable>(name);
+      case ComponentKind::kLabel:
+        return std::make_unique<Label>(name);
+      case ComponentKind::kDBText:
+        return std::make_unique<DBText>(name);
+      case ComponentKind::kDBCalc:
+        return std::make_unique<DBCalc>(name);
+      case ComponentKind::kMemo:
+        return std::make_unique<Memo>(name);
+      case ComponentKind::kImage:
+        return std::make_unique<Image>(name);
+      case ComponentKind::kLine:
+        return std::make_unique<Line>(name);
+      case ComponentKind::kSystemVariable:
+        return std::make_unique<SystemVariable>(name);
     }
     return nullptr;
   }
@@ -159,7 +167,8 @@ class Loader {
         if (font.contains("color")) text->font.color = ParseColor(font["color"]);
       }
       if (entry.contains("alignment")) {
-        text->alignment = static_cast<Alignment>(IndexOf(kAlignments, entry["alignment"], "alignment"));
+        text->alignment =
+            static_cast<Alignment>(IndexOf(kAlignments, entry["alignment"], "alignment"));
       }
       Take(entry, "autoSize", text->autoSize);
       Take(entry, "wordWrap", text->wordWrap);
@@ -197,8 +206,8 @@ class Loader {
       Take(entry, "transparent", image->transparent);
       Take(entry, "maintainAspectRatio", image->maintainAspectRatio);
       if (entry.contains("center")) {
-        image->alignment = entry["center"].get<bool>() ? ImageAlignment::kCenter
-                                                        : ImageAlignment::kTopLeft;
+        image->alignment =
+            entry["center"].get<bool>() ? ImageAlignment::kCenter : ImageAlignment::kTopLeft;
       }
     }
     if (auto* line = dynamic_cast<Line*>(component)) {
@@ -209,7 +218,8 @@ class Loader {
       Take(entry, "weight", line->weight);
       if (entry.contains("color")) line->color = ParseColor(entry["color"]);
     }
-    if (auto* variable = dynamic_cast<SystemVariable*>(component); variable && entry.contains("varType")) {
+    if (auto* variable = dynamic_cast<SystemVariable*>(component);
+        variable && entry.contains("varType")) {
       variable->varType =
           static_cast<SystemVariableType>(IndexOf(kVarTypes, entry["varType"], "system variable"));
     }
@@ -228,18 +238,14 @@ Json Save(Report& report) {
                    {"marginLeft", paper.marginLeft}, {"marginRight", paper.marginRight}};
   Json bands = Json::array(), regions = Json::array(), components = Json::array();
   auto save = [&](Band& band, Region* region, report::Component& component) {
-    Json entry = {{"name", component.Name()},
-                  {"kind", kKinds[static_cast<int>(component.Kind())]},
-                  {"band", band.Name()},
-                  {"visible", component.visible},
-                  {"left", component.left},
-                  {"top", component.top},
-                  {"width", component.width},
-                  {"height", component.height}};
+    Json entry = {{"name", component.Name()}, {"kind", kKinds[static_cast<int>(component.Kind())]},
+                  {"band", band.Name()},      {"visible", component.visible},
+                  {"left", component.left},   {"top", component.top},
+                  {"width", component.width}, {"height", component.height}};
     if (region != nullptr) entry["region"] = region->Name();
     if (auto* text = dynamic_cast<TextComponent*>(&component)) {
-      entry["font"] = {{"name", text->font.name},        {"size", text->font.size},
-                       {"bold", text->font.bold},        {"italic", text->font.italic},
+      entry["font"] = {{"name", text->font.name},           {"size", text->font.size},
+                       {"bold", text->font.bold},           {"italic", text->font.italic},
                        {"underline", text->font.underline}, {"color", ColorText(text->font.color)}};
       entry["alignment"] = kAlignments[static_cast<int>(text->alignment)];
       entry["autoSize"] = text->autoSize;
@@ -294,7 +300,8 @@ Json Save(Report& report) {
                 {"visible", region->visible}, {"left", region->left},
                 {"top", region->top},         {"width", region->width},
                 {"height", region->height},   {"keepTogether", region->keepTogether}};
-      if (region->shiftRelativeTo != nullptr) r["shiftRelativeTo"] = region->shiftRelativeTo->Name();
+      if (region->shiftRelativeTo != nullptr)
+        r["shiftRelativeTo"] = region->shiftRelativeTo->Name();
       if (!region->onPrintName.empty()) r["onPrint"] = region->onPrintName;
       regions.push_back(std::move(r));
       for (const auto& component : region->Components()) save(*band, region.get(), *component);

@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kLinesPerSlip = 20;
 
-const char* const kEarnings[] = {"BASIC SALARY", "OVERTIME 1.5", "TRANSPORT ALLOWANCE",
-                                 "MEAL ALLOWANCE", "SHIFT ALLOWANCE", "BONUS", "COMMISSION",
-                                 "ATTENDANCE INCENTIVE"};
+const char* const kEarnings[] = {"BASIC SALARY",   "OVERTIME 1.5",        "TRANSPORT ALLOWANCE",
+                                 "MEAL ALLOWANCE", "SHIFT ALLOWANCE",     "BONUS",
+                                 "COMMISSION",     "ATTENDANCE INCENTIVE"};
 const char* const kDeductions[] = {"EMPLOYEE CPF", "CDAC FUND", "LOAN REPAYMENT",
-                                   "UNPAID LEAVE", "ADVANCE", "UNION FEE"};
+                                   "UNPAID LEAVE", "ADVANCE",   "UNION FEE"};
 
 // A closed file that throws when it cannot be written.
 struct FileCloser {
@@ -285,15 +285,15 @@ SamplePayslips::SamplePayslips(int employees, const std::string& logoPath, int f
       .onGetText = [](std::string& text) {
     if (text == "0.00") text.clear();
   };
-  DBText& amt1 = AddField(detail, nullptr, "ppDBText3", "AMT1", 66.3, 0.2, 25, Alignment::kRight,
-                          "#,##0.00");
+  DBText& amt1 =
+      AddField(detail, nullptr, "ppDBText3", "AMT1", 66.3, 0.2, 25, Alignment::kRight, "#,##0.00");
   amt1.onGetText = [](std::string& text) {
     if (text == "0.00") text.clear();
   };
   AddRule(detail, "ppLine5", 95, 0, 4, LineOrientation::kVertical);
   AddField(detail, nullptr, "ppDBText14", "DESC2", 96, 0.2, 45);
-  DBText& amt2 = AddField(detail, nullptr, "ppDBText5", "AMT2", 147, 0.2, 25, Alignment::kRight,
-                          "#,##0.00");
+  DBText& amt2 =
+      AddField(detail, nullptr, "ppDBText5", "AMT2", 147, 0.2, 25, Alignment::kRight, "#,##0.00");
   amt2.onGetText = amt1.onGetText;
 
   Band& footer = group.FooterBand();
@@ -328,8 +328,8 @@ SamplePayslips::SamplePayslips(int employees, const std::string& logoPath, int f
   for (int i = 0; i < 2; ++i) {
     std::string n = std::to_string(i);
     AddLabel(footer, nullptr, "ppLabelBank" + n, bank[i], 11, 7.7 + i * 4, 50);
-    AddLabel(footer, nullptr, "ppLabelBankAmt" + n, i == 0 ? "3,105.50" : "0.00", 61.5,
-             7.7 + i * 4, 30, false, Alignment::kRight);
+    AddLabel(footer, nullptr, "ppLabelBankAmt" + n, i == 0 ? "3,105.50" : "0.00", 61.5, 7.7 + i * 4,
+             30, false, Alignment::kRight);
   }
   AddLabel(footer, nullptr, "ppLabelMessage1", "Thank you for your hard work this month.", 11, 17,
            80);
@@ -348,15 +348,15 @@ SamplePayslips::SamplePayslips(int employees, const std::string& logoPath, int f
     std::string n = std::to_string(i);
     double top = 13.8 + i * 3.7;
     AddLabel(footer, nullptr, "ppLabelRow" + n, rows[i], 97, top, 30);
-    Label& current = AddLabel(footer, nullptr, "ppLabelCur" + n, "", 120, top, 29.4, false,
-                              Alignment::kRight);
+    Label& current =
+        AddLabel(footer, nullptr, "ppLabelCur" + n, "", 120, top, 29.4, false, Alignment::kRight);
     current.onGetText = [&calc1, &calc2, i](std::string& text) {
       Money nett = calc1.Value() - calc2.Value();
       Money amount = i == 0 ? nett : i == 1 ? calc1.Value() : Money::FromUnits(i * 10);
       text = amount.ToText(2);
     };
-    Label& ytd = AddLabel(footer, nullptr, "ppLabelYtd" + n, "", 150, top, 24.6, false,
-                          Alignment::kRight);
+    Label& ytd =
+        AddLabel(footer, nullptr, "ppLabelYtd" + n, "", 150, top, 24.6, false, Alignment::kRight);
     ytd.onGetText = [&calc1, i](std::string& text) {
       text = (calc1.Value() * 6.0 + Money::FromUnits(i)).ToText(2);
     };

@@ -135,8 +135,7 @@ std::string TextShaper::FamilyFor(const std::string& name) {
       lower == "ms sans serif" || lower == "tahoma" || lower == "verdana") {
     return "Liberation Sans";
   }
-  if (lower == "times new roman" || lower == "times" || lower == "serif" ||
-      lower == "ms serif") {
+  if (lower == "times new roman" || lower == "times" || lower == "serif" || lower == "ms serif") {
     return "Liberation Serif";
   }
   if (lower == "courier new" || lower == "courier" || lower == "monospace") {
@@ -201,8 +200,7 @@ const ShapedText& TextShaper::Shape(const std::string& text, const Font& font, d
   return shaped;
 }
 
-TextExtent TextShaper::Measure(const std::string& text, const Font& font, double width,
-                               bool wrap) {
+TextExtent TextShaper::Measure(const std::string& text, const Font& font, double width, bool wrap) {
   const ShapedText& shaped = Shape(text, font, width, wrap, Alignment::kLeft);
   return {PointsToMm(shaped.width), PointsToMm(shaped.height)};
 }

@@ -9,9 +9,10 @@ class MasterDetail : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
-         "('202406', 'E', 'E1', 'TRANS', 150), ('202406', 'E', 'E1', 'LOAN', -200),"
-         "('202406', 'E', 'E2', 'MEAL', 60), ('202406', 'M', 'E1', 'ADV', 500)");
+    Exec(
+        "INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
+        "('202406', 'E', 'E1', 'TRANS', 150), ('202406', 'E', 'E1', 'LOAN', -200),"
+        "('202406', 'E', 'E2', 'MEAL', 60), ('202406', 'M', 'E1', 'ADV', 500)");
     headers_.sql.Add("SELECT PERIOD, CYCLE, EMPCODE, COUNT(*) AS N FROM TRX");
     headers_.sql.Add("GROUP BY PERIOD, CYCLE, EMPCODE ORDER BY EMPCODE, PERIOD, CYCLE");
     detail_.tableName = "TRX";

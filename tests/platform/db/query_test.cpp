@@ -10,9 +10,10 @@ class QueryTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
-         "('202406', 'E', 'E1', 'TRANS', 150), ('202406', 'E', 'E1', 'LOAN', -200.5),"
-         "('202406', 'M', 'E2', 'MEAL', 60), ('202405', 'E', 'E1', 'TRANS', 150)");
+    Exec(
+        "INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
+        "('202406', 'E', 'E1', 'TRANS', 150), ('202406', 'E', 'E1', 'LOAN', -200.5),"
+        "('202406', 'M', 'E2', 'MEAL', 60), ('202405', 'E', 'E1', 'TRANS', 150)");
   }
 };
 

@@ -130,8 +130,8 @@ TEST_F(TableTest, EditsWriteThroughAndFieldsKeepTheirTypes) {
   emp.FieldByName("EMP_NO").SetText("E001   ");
   emp.FieldByName("EMP_NAME").SetText("Nur Aisyah binte Rahman Long");
   emp.FieldByName("SALARY").SetMoney(Money::Parse("3250.1250"));
-  emp.FieldByName("HIRED").SetDate(Date{std::chrono::year(2019), std::chrono::month(3),
-                                        std::chrono::day(1)});
+  emp.FieldByName("HIRED").SetDate(
+      Date{std::chrono::year(2019), std::chrono::month(3), std::chrono::day(1)});
   emp.FieldByName("ACTIVE").SetBoolean(true);
   emp.FieldByName("FLAG").SetBoolean(false);
   emp.Post();

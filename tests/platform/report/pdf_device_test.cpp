@@ -115,7 +115,8 @@ TEST_F(ReportTest, TextDumpBesidesTheChosenDevice) {
   report.textFileName = dir_.File("x.pdf");
   report.textDumpFileName = dir_.File("x.txt");
   report.Print();
-  EXPECT_EQ(ReadAll(dir_.File("x.txt")), "1\tDetailBand\tppLabel1\t12.70\t6.35\tline one\\nline two\n");
+  EXPECT_EQ(ReadAll(dir_.File("x.txt")),
+            "1\tDetailBand\tppLabel1\t12.70\t6.35\tline one\\nline two\n");
 }
 
 // Texts are drawn in runs per font; a reader still gets every text, where it

@@ -10,7 +10,6 @@
 namespace payslip::report::testing {
 namespace {
 
-
 // A small payslip: header with a caption, detail with description and amount,
 // a group per employee on a new page with the total of the employee's amounts.
 class PayslipShape : public ReportTest {
@@ -50,7 +49,8 @@ class PayslipShape : public ReportTest {
     amount.width = 31.3;
     amount.height = 4;
     amount.alignment = Alignment::kRight;
-    Group& group = report.AddGroup("ppGroup2", "EMP_NO", "ppGroupHeaderBand2", "ppGroupFooterBand2");
+    Group& group =
+        report.AddGroup("ppGroup2", "EMP_NO", "ppGroupHeaderBand2", "ppGroupFooterBand2");
     group.newPage = true;
     Band& footer = group.FooterBand();
     footer.height = 6;
@@ -121,13 +121,28 @@ TEST_F(PayslipShape, EventsRunOncePerPrintedBandInOrderEvenWithTwoPasses) {
   };
   report.Groups().front()->FooterBand().beforeGenerate = [&] { events.push_back("footer"); };
   std::string dump = Dump(report);
-  std::vector<std::string> expected = {
-      "report",          "header.print",   "header.generate", "detail:BASIC",
-      "gettext:BASIC",   "detail:TRANSPORT", "gettext:TRANSPORT", "footer",
-      "header.print",    "header.generate", "detail:BASIC",    "gettext:BASIC",
-      "footer",          "header.print",   "header.generate", "detail:BASIC",
-      "gettext:BASIC",   "detail:BONUS",   "gettext:BONUS",   "detail:MEAL",
-      "gettext:MEAL",    "footer"};
+  std::vector<std::string> expected = {"report",
+                                       "header.print",
+                                       "header.generate",
+                                       "detail:BASIC",
+                                       "gettext:BASIC",
+                                       "detail:TRANSPORT",
+                                       "gettext:TRANSPORT",
+                                       "footer",
+                                       "header.print",
+                                       "header.generate",
+                                       "detail:BASIC",
+                                       "gettext:BASIC",
+                                       "footer",
+                                       "header.print",
+                                       "header.generate",
+                                       "detail:BASIC",
+                                       "gettext:BASIC",
+                                       "detail:BONUS",
+                                       "gettext:BONUS",
+                                       "detail:MEAL",
+                                       "gettext:MEAL",
+                                       "footer"};
   EXPECT_EQ(events, expected);
   EXPECT_TRUE(Has(dump, "\tppSystemVariable1\t12.70\t285.65\tPage 1 of 3\n"));
   EXPECT_TRUE(Has(dump, "\tppSystemVariable1\t12.70\t285.65\tPage 3 of 3\n"));
@@ -150,12 +165,12 @@ TEST_F(PayslipShape, HandlersChangeVisibilityPositionAndText) {
   for (const std::string& line : Lines(Dump(report))) {
     if (line.starts_with("3\tppDetailBand2")) page3.push_back(line);
   }
-  EXPECT_EQ(page3, (std::vector<std::string>{
-                       "3\tppDetailBand2\tppDBText13\t21.20\t16.35\tBASIC",
-                       "3\tppDetailBand2\tppDBText3\t72.70\t16.35\t3,000.00",
-                       "3\tppDetailBand2\tppDBText13\t21.20\t22.35\tBONUS",
-                       "3\tppDetailBand2\tppDBText13\t21.20\t26.35\tMEAL ALLOWANCE",
-                       "3\tppDetailBand2\tppDBText3\t72.70\t26.35\t12.25"}));
+  EXPECT_EQ(page3,
+            (std::vector<std::string>{"3\tppDetailBand2\tppDBText13\t21.20\t16.35\tBASIC",
+                                      "3\tppDetailBand2\tppDBText3\t72.70\t16.35\t3,000.00",
+                                      "3\tppDetailBand2\tppDBText13\t21.20\t22.35\tBONUS",
+                                      "3\tppDetailBand2\tppDBText13\t21.20\t26.35\tMEAL ALLOWANCE",
+                                      "3\tppDetailBand2\tppDBText3\t72.70\t26.35\t12.25"}));
 }
 
 TEST_F(PayslipShape, DetailsFlowOntoTheNextPageWithTheHeaderAgain) {

@@ -48,8 +48,9 @@ class ReportTest : public ::testing::Test {
   void AddLine(const std::string& emp, int line, const std::string& desc, const std::string& amount,
                const std::string& hired = "2020-01-15") {
     db::Query insert(connection_, "Insert");
-    insert.sql.Add("INSERT INTO LINES (EMP_NO, PRTLINE, DESC1, AMT1, HIRED) VALUES (:E, :L, :D, "
-                   ":A, :H)");
+    insert.sql.Add(
+        "INSERT INTO LINES (EMP_NO, PRTLINE, DESC1, AMT1, HIRED) VALUES (:E, :L, :D, "
+        ":A, :H)");
     insert.ParamByName("E").SetText(emp);
     insert.ParamByName("L").SetInteger(line);
     insert.ParamByName("D").SetText(desc);
@@ -86,8 +87,8 @@ class ReportTest : public ::testing::Test {
   db::Connection connection_;
   db::Query query_{connection_, "AdsQueryEmp"};
   DataSetPipeline pipeline_{"ppDBPipeline1", query_};
-  os::FixedClock clock_{{Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}},
-                         {9, 30, 5}}};
+  os::FixedClock clock_{
+      {Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}}, {9, 30, 5}}};
 };
 
 }  // namespace payslip::report::testing
