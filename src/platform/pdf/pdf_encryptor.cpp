@@ -6,8 +6,57 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
+
+#include "platform/pdf/aes256_keys.h"
 
 namespace payslip::pdf {
+namespace {
+
+// A minimal PDF whose encryption dictionary carries `keys`: qpdf opens it with
+// the file key itself (no password hashing) and the writer copies its
+// protection from there.
+std::string KeyHolderPdf(const Aes256Keys& keys, std::int32_t permissionBits) {
+  auto hex = [](const std::string& bytes) { return "<" + QUtil::hex_encode(bytes) + ">"; };
+  std::string idBytes(16, '\0');
+  QUtil::initializeWithRandomBytes(reinterpret_cast<unsigned char*>(idBytes.data()), 16);
+  std::string id = hex(idBytes);
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [] /Count 0 >>",
+      "<< /Filter /Standard /V 5 /R 6 /Length 256 /P " + std::to_string(permissionBits) + " /O " +
+          hex(keys.O) + " /U " + hex(keys.U) + " /OE " + hex(keys.OE) + " /UE " + hex(keys.UE) +
+          " /Perms " + hex(keys.Perms) +
+          " /CF << /StdCF << /AuthEvent /DocOpen /CFM /AESV3 /Length 32 >> >>"
+          " /StmF /StdCF /StrF /StdCF >>",
+  };
+  std::string pdf = "%PDF-2.0\n";
+  std::string xref = "xref\n0 4\n0000000000 65535 f \n";
+  for (int i = 0; i < 3; ++i) {
+    char entry[21];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+    xref += entry;
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  std::size_t start = pdf.size();
+  return pdf + xref + "trailer\n<< /Size 4 /Root 1 0 R /Encrypt 3 0 R /ID [" + id + " " + id +
+         "] >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+}
+
+// Sets AES-256 protection on `writer`. The keys are derived here rather than by
+// the writer, whose derivation costs several times as much a file.
+void SetAes256(QPDFWriter& writer, QPDF& keyHolder, const std::string& user,
+               const std::string& owner, const Permissions& allow) {
+  std::int32_t bits = PermissionBits(allow);
+  Aes256Keys keys = MakeAes256Keys(user, owner, bits);
+  std::string holder = KeyHolderPdf(keys, bits);
+  keyHolder.setPasswordIsHexKey(true);
+  keyHolder.processMemoryFile("encryption keys", holder.data(), holder.size(),
+                              QUtil::hex_encode(keys.fileKey).c_str());
+  writer.copyEncryptionParameters(keyHolder);
+}
+
+}  // namespace
 
 struct PdfEncryptor::Impl {
   std::string bytes;  // a document loaded from memory; outlives `document`
@@ -71,20 +120,19 @@ void PdfEncryptor::Save(const std::string& path) {
   std::string temporary = path + ".part";
   try {
     QPDFWriter writer(impl_->document, temporary.c_str());
+    QPDF keyHolder;
     // Streams are copied as they are (only encrypted): decoding and checking
     // them again would cost as much as the rest of the save.
     writer.setDecodeLevel(qpdf_dl_none);
     if (impl_->protection) {
       const auto& p = *impl_->protection;
       const Permissions& allow = p.permissions;
-      qpdf_r3_print_e print = !allow.print             ? qpdf_r3p_none
-                              : allow.printHighQuality ? qpdf_r3p_full
-                                                       : qpdf_r3p_low;
       if (p.strength == Strength::kAes256) {
-        writer.setR6EncryptionParameters(
-            p.user.c_str(), p.owner.c_str(), allow.copyForAccessibility, allow.copy, allow.assemble,
-            allow.annotate, allow.fillForms, allow.change, print, true);
+        SetAes256(writer, keyHolder, p.user, p.owner, allow);
       } else {
+        qpdf_r3_print_e print = !allow.print             ? qpdf_r3p_none
+                                : allow.printHighQuality ? qpdf_r3p_full
+                                                         : qpdf_r3p_low;
         writer.setR4EncryptionParametersInsecure(
             p.user.c_str(), p.owner.c_str(), allow.copyForAccessibility, allow.copy, allow.assemble,
             allow.annotate, allow.fillForms, allow.change, print, true, true);

@@ -49,6 +49,23 @@ TEST(PdfEncryptor, Aes256NeedsTheUserPasswordAndKeepsThePermissions) {
   EXPECT_TRUE(InspectFile(locked, "tulip..86420").encrypted);  // the owner password opens it
 }
 
+TEST(PdfEncryptor, Aes256KeepsEveryFlagAsSet) {
+  payslip::testing::TempDir dir;
+  std::string plain = dir.File("plain.pdf");
+  WritePlainPdf(plain);
+  Permissions none{false, false, false, false, false, false, false, false};
+  Permissions lowPrintAndForms = none;
+  lowPrintAndForms.print = lowPrintAndForms.fillForms = lowPrintAndForms.annotate = true;
+  Permissions copyAndAssemble = PrintOnly();
+  copyAndAssemble.copy = copyAndAssemble.assemble = copyAndAssemble.change = true;
+  for (Permissions allow : {none, lowPrintAndForms, copyAndAssemble}) {
+    std::string locked = dir.File("locked.pdf");
+    EncryptFile(plain, locked, "owner", "user", Strength::kAes256, allow);
+    allow.copyForAccessibility = true;
+    EXPECT_EQ(InspectFile(locked, "user").permissions, allow);
+  }
+}
+
 TEST(PdfEncryptor, Aes128AndEveryFlagAsSet) {
   payslip::testing::TempDir dir;
   std::string plain = dir.File("plain.pdf");
@@ -131,6 +148,31 @@ TEST(PdfEncryptor, QpdfToolReadsTheProtection) {
   EXPECT_NE(text.find("print high resolution: allowed"), std::string::npos) << text;
   EXPECT_NE(text.find("extract for any purpose: not allowed"), std::string::npos) << text;
   EXPECT_NE(text.find("modify other: not allowed"), std::string::npos) << text;
+}
+
+// Other readers open the file with either password without a warning (a wrong
+// /Perms or wrapped key would give one) and read the text back.
+TEST(PdfEncryptor, OtherReadersOpenAes256WithEitherPassword) {
+  if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0) {
+    GTEST_SKIP() << "qpdf or pdftotext not installed";
+  }
+  payslip::testing::TempDir dir;
+  std::string path = dir.File("p.pdf");
+  WritePlainPdf(path);
+  EncryptFile(path, path, "tulip..86420", "S1234567D", Strength::kAes256, PrintOnly());
+  for (auto [password, option] :
+       {std::pair<std::string, std::string>{"S1234567D", "-upw"}, {"tulip..86420", "-opw"}}) {
+    std::string check = "qpdf --password=" + password + " --check " + path + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(check.c_str()), 0) << password;
+    std::string text = dir.File("text.txt");
+    std::string extract = "pdftotext " + option + " " + password + " " + path + " " + text;
+    ASSERT_EQ(std::system(extract.c_str()), 0) << password;
+    std::ifstream in(text);
+    std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(words.find("NETT PAY"), std::string::npos) << password;
+  }
+  EXPECT_NE(std::system(("qpdf --password=S1234567 --check " + path + " >/dev/null 2>&1").c_str()),
+            0);
 }
 
 }  // namespace
