@@ -123,7 +123,7 @@ std::string Aes256PasswordHash(std::string_view password, std::string_view salt,
 }
 
 Aes256Keys MakeAes256Keys(std::string_view userPassword, std::string_view ownerPassword,
-                          std::int32_t permissionBits, bool encryptMetadata) {
+                          std::int32_t permissionBits) {
   const Algorithms& algorithms = Algorithms::Get();
   std::string user = CutPassword(userPassword);
   std::string owner = CutPassword(ownerPassword);
@@ -150,7 +150,7 @@ Aes256Keys MakeAes256Keys(std::string_view userPassword, std::string_view ownerP
   auto bits = static_cast<std::uint32_t>(permissionBits);
   for (int i = 0; i < 4; ++i) perms[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
   for (int i = 4; i < 8; ++i) perms[i] = '\xff';
-  perms[8] = encryptMetadata ? 'T' : 'F';
+  perms[8] = 'T';  // metadata encrypted
   perms.replace(9, 3, "adb");
   perms.replace(12, 4, RandomBytes(4));
   keys.Perms = encrypt(keys.fileKey, perms);

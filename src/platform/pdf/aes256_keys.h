@@ -27,8 +27,9 @@ std::string Aes256PasswordHash(std::string_view password, std::string_view salt,
                                std::string_view userKey);
 
 // Draws a new file key and salts and derives the dictionary values from the
-// passwords (cut to 127 bytes, as readers cut them) and the permission bits.
+// passwords (cut to 127 bytes, as readers cut them) and the permission bits;
+// document metadata is encrypted with the rest.
 Aes256Keys MakeAes256Keys(std::string_view userPassword, std::string_view ownerPassword,
-                          std::int32_t permissionBits, bool encryptMetadata = true);
+                          std::int32_t permissionBits);
 
 }  // namespace payslip::pdf

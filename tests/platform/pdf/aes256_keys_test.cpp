@@ -4,23 +4,17 @@
 
 #include <string>
 
+#include "util/table_password_cipher.h"
+
 namespace payslip::pdf {
 namespace {
 
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
-
 // U and O of a file protected by the qpdf tool (user "S1234567D", owner
 // "tulip..86420"): hash, validation salt, key salt.
-const std::string kU = FromHex(
+const std::string kU = util::HexToText(
     "d07d88b3ef2313668099d20726d4974f0af2892c23ead3eb9499d904b93f305b"
     "3efda51990bdd3aef72cd67fd8dedc57");
-const std::string kO = FromHex(
+const std::string kO = util::HexToText(
     "527a7419c1fd2c2b994beec02d9a7355a806376370dca8bdfe690fbefd652935"
     "aefbbb0814653850a73d9e843104a820");
 
