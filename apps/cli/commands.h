@@ -14,6 +14,8 @@ int RunRenderSample(const std::vector<std::string>& args);
 // Commands of the module: they call DLLFmPayForm as a desktop host does.
 int RunInfo(const std::vector<std::string>& args);
 int RunBuildLines(const std::vector<std::string>& args);
+// The payslip dialog's Preview: lines, checksum, bank split and the payslips.
+int RunPreview(const std::vector<std::string>& args);
 // The payslip lines a build left, read straight from the database.
 int RunLines(const std::vector<std::string>& args);
 

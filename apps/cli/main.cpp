@@ -34,6 +34,12 @@ constexpr Command kCommands[] = {
      "build-lines --db PATH --user ID --period YYYYMM [host options] [--set CONTROL=VALUE ...]\n"
      "                               build the payslip lines as the payslip dialog does",
      payslip::cli::RunBuildLines},
+    {"preview",
+     "preview --db PATH --user ID --period YYYYMM [host options] [--set CONTROL=VALUE ...]\n"
+     "                               [--out FILE.pdf] [--text-dump FILE] [--listing-dump FILE]\n"
+     "                               [--print [PRINTER]] [--yes|--no]\n"
+     "                               the dialog's Preview: lines, checksum, bank split, payslips",
+     payslip::cli::RunPreview},
     {"lines",
      "lines --db PATH --user ID --period YYYYMM [--employee EMP_NO]\n"
      "                               print the payslip lines of a user and period",

@@ -5,6 +5,7 @@
 #include "host/entry_points.h"
 #include "host/form_main.h"
 #include "platform/ui/interrupt.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/ui_error.h"
 #include "platform/ui/ui_services.h"
 
@@ -84,6 +85,17 @@ ui::AnswerPolicy ReadAnswerPolicy(const Options& options) {
     throw UsageError("options --yes and --no exclude each other");
   }
   return options.Has("yes") ? ui::AnswerPolicy::kYes : ui::AnswerPolicy::kNo;
+}
+
+void SetControlAsPerson(ui::Form& form, const std::string& name, const std::string& value) {
+  std::vector<ui::TabSheet*> pages;
+  for (ui::Control* at = form.ControlByName(name).parent; at != nullptr; at = at->parent) {
+    if (at->Kind() == ui::ControlKind::kTabSheet) pages.push_back(static_cast<ui::TabSheet*>(at));
+  }
+  for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+    if (!(*page)->Active()) form.SetControl((*page)->GetPageControl().Name(), (*page)->Name());
+  }
+  form.SetControl(name, value);
 }
 
 ModuleCallRunner::ModuleCallRunner(ModuleCall call, ui::AnswerPolicy policy)

@@ -44,6 +44,12 @@ struct ModuleCall {
 ModuleCall ReadModuleCall(const Options& options);
 ui::AnswerPolicy ReadAnswerPolicy(const Options& options);
 
+// Sets the control `name` of `form` from `value` as a person would: when the
+// control sits on a page of a page control that is not the active one, its tab is
+// clicked first (outer pages before inner ones). A UiError names a control that is
+// missing, hidden or disabled, or a value it cannot take.
+void SetControlAsPerson(ui::Form& form, const std::string& name, const std::string& value);
+
 // One call of the module through DLLFmPayForm with a headless UI: while a form is
 // shown modally, its driver acts on it as a person would, then the form closes.
 class ModuleCallRunner {
