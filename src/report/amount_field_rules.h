@@ -38,12 +38,12 @@ PeriodWindow YearToDateWindow(std::string_view period);
 
 // The caption of a row served by a layout pay code: a levy-class employee gets the
 // pay code's caption (empty when the pay code is empty); others keep `caption`.
-std::string ApplyLevyCaption(const std::string& caption, bool levyClass, std::string_view payCode,
-                             const std::string& payCodeCaption);
+std::string LevyCaption(const std::string& caption, bool levyClass, std::string_view payCode,
+                        const std::string& payCodeCaption);
 
 // The two sums of a layout pay code for one payslip.
 struct PayCodeSums {
-  Money yearToDate;
+  Money ytdSum;
   Money current;
 };
 
@@ -59,12 +59,12 @@ PayCodeSums AccumulatePayCodeWindow(const std::vector<PayCodePeriodAmount>& rows
                                     std::string_view lastPeriod);
 
 // A layout pay code (CUSTOM rows PYFMT1..PYFMT5) with its sums for the payslip.
-struct LayoutPayCode {
+struct PayCodeFigures {
   std::string caption;
   std::string payCode;
   PayCodeSums sums;
   // The pay code replaces the row's own figures when it has amounts in the year.
-  bool Replaces() const { return !sums.yearToDate.IsZero(); }
+  bool Replaces() const { return !sums.ytdSum.IsZero(); }
 };
 
 // The summed-column lookup of the form: (column, mode) -> text.
@@ -79,26 +79,30 @@ struct CpfRowOptions {
 };
 
 // CPF wage row: caption, current ("C") or year-to-date ("Y") text.
-std::string CpfWageCaption(const CpfRowOptions& options, const LayoutPayCode& payCode1);
-std::string CpfWageAmount(const CpfRowOptions& options, const LayoutPayCode& payCode1,
+std::string CpfWageCaption(const CpfRowOptions& options, const PayCodeFigures& payCode1);
+std::string CpfWageAmount(const CpfRowOptions& options, const PayCodeFigures& payCode1,
                           const AmountLookup& lookup, std::string_view mode);
 
 // Employer CPF row before the SRS substitution.
-std::string EmployerCpfCaption(const CpfRowOptions& options, const LayoutPayCode& payCode2,
+std::string EmployerCpfCaption(const CpfRowOptions& options, const PayCodeFigures& payCode2,
                                const AmountLookup& lookup);
-std::string EmployerCpfAmount(const CpfRowOptions& options, const LayoutPayCode& payCode2,
+std::string EmployerCpfAmount(const CpfRowOptions& options, const PayCodeFigures& payCode2,
                               const AmountLookup& lookup, std::string_view mode);
 
 // Employee CPF row.
-std::string EmployeeCpfCaption(const CpfRowOptions& options, const LayoutPayCode& payCode3,
+std::string EmployeeCpfCaption(const CpfRowOptions& options, const PayCodeFigures& payCode3,
                                const AmountLookup& lookup);
-std::string EmployeeCpfAmount(const CpfRowOptions& options, const LayoutPayCode& payCode3,
+std::string EmployeeCpfAmount(const CpfRowOptions& options, const PayCodeFigures& payCode3,
                               const AmountLookup& lookup, std::string_view mode);
 
 // The two free rows (pay codes 4 and 5): empty unless the pay code has amounts in
 // the year.
-std::string OtherRowCaption(const CpfRowOptions& options, const LayoutPayCode& payCode);
-std::string OtherRowAmount(const LayoutPayCode& payCode, std::string_view mode);
+std::string OtherRowCaption(const CpfRowOptions& options, const PayCodeFigures& payCode);
+std::string OtherRowAmount(const PayCodeFigures& payCode, std::string_view mode);
+
+// A payslip's total of earnings (deductions): the line amounts and the foreign
+// amounts, less the benefit amounts that benefit lines repeat in AMT7 (AMT8).
+Money GroupTotal(Money lineSum, Money foreignSum, Money repeatedBenefitSum);
 
 // Line amounts of the detail band: the earnings amount is empty on a line without
 // description and amount; a deduction amount of "0.00" is empty except on the

@@ -59,19 +59,19 @@ TEST(YearToDateWindow, RunsFromJanuaryOfTheRowsYear) {
   EXPECT_EQ(window.last, "202406");
 }
 
-TEST(ApplyLevyCaption, GivesLevyClassEmployeesThePayCodesCaption) {
-  EXPECT_EQ(ApplyLevyCaption("CPFWAGE", false, "LEVY", "Levy Wage"), "CPFWAGE");
-  EXPECT_EQ(ApplyLevyCaption("CPFWAGE", true, "LEVY", "Levy Wage"), "Levy Wage");
-  EXPECT_EQ(ApplyLevyCaption("CPFWAGE", true, "", "Levy Wage"), "");
+TEST(LevyCaption, GivesLevyClassEmployeesThePayCodesCaption) {
+  EXPECT_EQ(LevyCaption("CPFWAGE", false, "LEVY", "Levy Wage"), "CPFWAGE");
+  EXPECT_EQ(LevyCaption("CPFWAGE", true, "LEVY", "Levy Wage"), "Levy Wage");
+  EXPECT_EQ(LevyCaption("CPFWAGE", true, "", "Levy Wage"), "");
 }
 
 TEST(AccumulatePayCodeWindow, AddsTheYearAndTakesTheLastPeriodAsCurrent) {
   const PayCodeSums sums = AccumulatePayCodeWindow(
       {{"202401", M("100")}, {"202402", M("50.25")}, {"202403", M("-10")}}, "202403");
-  EXPECT_EQ(sums.yearToDate, M("140.25"));
+  EXPECT_EQ(sums.ytdSum, M("140.25"));
   EXPECT_EQ(sums.current, M("-10"));
   const PayCodeSums earlier = AccumulatePayCodeWindow({{"202401", M("100")}}, "202403");
-  EXPECT_EQ(earlier.yearToDate, M("100"));
+  EXPECT_EQ(earlier.ytdSum, M("100"));
   EXPECT_TRUE(earlier.current.IsZero());
 }
 
@@ -88,7 +88,7 @@ struct CpfCase {
 };
 
 TEST(CpfRows, FollowTheCpfOptionRows) {
-  const LayoutPayCode none;
+  const PayCodeFigures none;
   for (const CpfCase& c : {
            CpfCase{"both",
                    {},
@@ -152,7 +152,7 @@ TEST(CpfRows, FollowTheCpfOptionRows) {
 
 TEST(CpfRows, BlankALevyClassEmployeeWithoutCpf) {
   const CpfRowOptions levy{.levyClass = true};
-  const LayoutPayCode none;
+  const PayCodeFigures none;
   const AmountLookup noSums = Lookup({});
   EXPECT_EQ(CpfWageCaption(levy, none), "");
   EXPECT_EQ(CpfWageAmount(levy, none, kSums, "C"), "");
@@ -168,8 +168,8 @@ TEST(CpfRows, BlankALevyClassEmployeeWithoutCpf) {
   EXPECT_EQ(EmployeeCpfAmount({}, none, noSums, "Y"), "0.00");
 }
 
-TEST(CpfRows, TakeTheLayoutPayCodeWhenItHasAmountsInTheYear) {
-  LayoutPayCode code{.caption = "Levy Wage", .payCode = "LVW", .sums = {M("900"), M("0")}};
+TEST(CpfRows, TakeThePayCodeFiguresWhenItHasAmountsInTheYear) {
+  PayCodeFigures code{.caption = "Levy Wage", .payCode = "LVW", .sums = {M("900"), M("0")}};
   const CpfRowOptions plain;
   const CpfRowOptions levy{.levyClass = true};
   // Amounts only in earlier months: the current text is the pay code's zero.
@@ -188,11 +188,11 @@ TEST(CpfRows, TakeTheLayoutPayCodeWhenItHasAmountsInTheYear) {
 }
 
 TEST(OtherRows, ShowThePayCodeAmountsAndCaptionOnlyForLevyClass) {
-  const LayoutPayCode empty;
+  const PayCodeFigures empty;
   EXPECT_EQ(OtherRowCaption({}, empty), "");
   EXPECT_EQ(OtherRowAmount(empty, "C"), "");
   EXPECT_EQ(OtherRowAmount(empty, "Y"), "");
-  const LayoutPayCode code{.caption = "Transport", .payCode = "TPT", .sums = {M("600"), M("50")}};
+  const PayCodeFigures code{.caption = "Transport", .payCode = "TPT", .sums = {M("600"), M("50")}};
   EXPECT_EQ(OtherRowCaption({}, code), "");
   EXPECT_EQ(OtherRowCaption({.levyClass = true}, code), "Transport");
   EXPECT_EQ(OtherRowAmount(code, "C"), "50.00");
