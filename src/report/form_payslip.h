@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/call_context.h"
+#include "payroll/pay_cycles.h"
 #include "platform/report/pipeline.h"
 #include "platform/types/money.h"
 #include "report/payslip_data_sets.h"
@@ -97,6 +98,10 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   std::string templateFile;
   // Set when MEDENT.adt was opened (entitlement table in use).
   bool entitlementInUse = false;
+  // plblOTDESC marked (PAYROLL/OLD_PAYSLIP = "Y"): the overtime labels stay hidden.
+  bool overtimeLabelsMarked = false;
+  // The designer's settings file (ReportFolder + "\RBuilder.ini"); empty when unset.
+  std::string designerSettingsFile;
   std::unique_ptr<TSRS> SRS;
 
   // Buttons that start the runs; the runs install what a click does.
@@ -211,6 +216,9 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // "Jan" .. "Dec" (short) or "January" .. "December"; empty for other numbers.
   static std::string FormMonthName(int month, bool shortName);
 
+  // The dialog's cycle choice: pay period item, cycle text and ticked boxes.
+  payroll::CycleChoice CycleChoiceOfOptions() const;
+
   // Message `n` (1 or 2) from the source the dialog chose.
   std::string GetMessageText(int n);
   // The CODE lookup: DESC of (category, code), or nothing when there is none.
@@ -247,6 +255,8 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
 
   db::Connection& connection_;
   std::set<std::string> groupMessages_;
+  // The logo file now in ppImage3 (or last tried), so each page does not reload it.
+  std::string loadedLogoPath_;
   std::string groupMessageKey_;
   bool destroyed_ = false;
 };

@@ -51,8 +51,8 @@ void TSRS::CheckStatus(const std::string& empNo, const std::string& period,
     std::optional<Date> date2;
     if (!query_.IsEmpty()) {
       date2 = query_.FieldByName("DATE2").AsDate();
-      eligible = query_.FieldByName("CHECKFLAG2").AsBoolean() && date2.has_value() &&
-                 *date2 <= periodEnd_;
+      eligible =
+          query_.FieldByName("CHECKFLAG2").AsBoolean() && date2.has_value() && *date2 <= periodEnd_;
     }
     effectiveDate_.reset();
     status_ = "NONE";
