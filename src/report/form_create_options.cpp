@@ -34,15 +34,12 @@ void TFormPayslip::CreateStepsCaptions() {
   bool hiredDate = CustomParameter("PAYSLIP", "HIRED_DATE") == "YES";
   plblHIRED_DATE1->visible = plblHIRED_DATE->visible = pdbtxtHIRED_DATE->visible = hiredDate;
 
-  // The bank split work table is emptied here and refilled by the run.
+  // The bank split work table. The run's split replaces the rows of its own
+  // employees; emptying it here would take away the split of another user who is
+  // printing at the same time.
   tmpEmpBankDistribution.Close();
   data::EnableTablePassword(tmpEmpBankDistribution);
   tmpEmpBankDistribution.Open();
-  db::Query empty(connection_, "EmptyBankSplit");
-  empty.sql.Add("DELETE FROM EMP_BKDS");
-  data::GiveTablePassword(empty, "EMP_BKDS");
-  empty.ExecSQL();
-  tmpEmpBankDistribution.Refresh();
 
   if (!Options.printCategory) {
     pplabelCategory->visible = plblCATE1->visible = ppDBTextCategoryDesc->visible = false;

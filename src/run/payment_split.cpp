@@ -103,8 +103,12 @@ std::vector<std::string> PaymentSplit::ChequeQueryLines(const payroll::CycleChoi
       " Where PERIOD=:PERIOD ",
   };
   AddCycleCondition(lines, cycles);
+  lines.push_back(" AND CHEQNO <> 0");
   lines.push_back(kUserEmployees);
-  lines.push_back(" order by EMPCODE");
+  // Grouped, the rows are read once into memory and searched there, rather than
+  // asked of the database employee by employee; a number comes once.
+  lines.push_back(" GROUP BY EMPCODE,CHEQNO");
+  lines.push_back(" order by EMPCODE,CHEQNO");
   return lines;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "query/data_module_emp.h"
+#include "report/payslip_print_options.h"
 
 namespace payslip::host {
 struct CallContext;
@@ -160,6 +161,8 @@ class TRptParamPaySlip : public ui::Form {
 
   // The choices of the dialog and the call's values, as the line builder takes them.
   lines::LineBuildOptions LineOptions() const;
+  // The choices of the dialog as the report form reads them.
+  slip::PayslipPrintOptions PrintOptions() const;
   // Builds the payslip lines the dialog's choices ask for: the period of the call,
   // or every period of the From/To range in multiple-period mode.
   void BuildLines();

@@ -1,6 +1,8 @@
 // The payslip dialog's run buttons and output folder. Both runs check their
-// inputs and build the payslip lines; the report runs that follow (preview,
-// e-payslips) are not in this version yet, and the button says so.
+// inputs and build the payslip lines; Preview then prints them through a report
+// form made for the run (the e-payslip run is not in this version yet, and its
+// button says so).
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +10,8 @@
 #include "host/call_context.h"
 #include "platform/os/host_folder.h"
 #include "platform/ui/ui_services.h"
+#include "report/form_payslip.h"
+#include "run/preview_run.h"
 #include "run/rpt_param_payslip.h"
 #include "run/run_error.h"
 
@@ -26,9 +30,12 @@ void TRptParamPaySlip::sClick() {
     throw RunError("Please input the Giro date!");
   }
   BuildLines();
-  throw RunError(
-      "Preview is not available yet in this version of the payslip module (the payslip lines "
-      "are built)");
+  // The form lives for this run only; leaving here by an error releases it too.
+  auto form = std::make_unique<slip::TFormPayslip>(connection_, context_, PrintOptions(),
+                                                   slip::HostPartsOfModule());
+  form->ApplyDialogLayout();
+  form->onButton1Click = [&] { PreviewRun(connection_, *this, *form).Run(); };
+  form->Button1Click();
 }
 
 void TRptParamPaySlip::BitBtnGenerateClick() {

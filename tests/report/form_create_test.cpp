@@ -191,10 +191,11 @@ TEST_F(FormCreateTest, OptionalAmountColumnsBindTheirSums) {
   EXPECT_EQ(form->ppDBCalc8->dataField, "AMT8");
 }
 
-TEST_F(FormCreateTest, EmptiesTheBankSplitTable) {
+TEST_F(FormCreateTest, KeepsTheBankSplitOfOtherPrints) {
   db_.Insert("EMP_BKDS", {{"EMPCODE", "E1"}, {"BANK_ID", "DBS"}, {"AMOUNT", "10"}});
   auto form = MakeForm();
-  EXPECT_EQ(db_.Count("EMP_BKDS"), 0);
+  EXPECT_EQ(db_.Count("EMP_BKDS"), 1);
+  EXPECT_TRUE(form->tmpEmpBankDistribution.Active());
 }
 
 TEST_F(FormCreateTest, SiteTemplateOverridesComponentsByName) {

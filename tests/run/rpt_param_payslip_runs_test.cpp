@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "payslip_dialog_fixture.h"
+#include "platform/report/report.h"
 #include "platform/ui/ui_services.h"
 #include "run/rpt_param_payslip.h"
 #include "support/payroll_database.h"
@@ -14,6 +16,13 @@ namespace payslip::run {
 namespace {
 
 using Kind = ui::ScriptedUi::Kind;
+
+// A screen preview that shows nothing.
+class NoPreview final : public report::PreviewDevice {
+ public:
+  std::string Location() const override { return {}; }
+  void PrintPage(const report::Page&) override {}
+};
 
 TEST(PayslipDialogButtons, CorvettaShowsTheFileLocationFilledFromThePdfFolder) {
   payslip::testing::PayrollDatabase database;
@@ -65,7 +74,7 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
              "CUSTOM",
              {{"MODULE", "PAYROLL"}, {"PARAMETER", "OLD_PAYSLIP"}, {"PARAMETER_VALUE", "Y"}});
        },
-       sorted, "s", "Preview " + notYet},
+       sorted, "s", ""},
       {"multiple periods need no giro date",
        {},
        [&](TRptParamPaySlip& dialog) {
@@ -73,7 +82,7 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
          dialog.SetControl("wwCheckBoxMultiplePeriod", "T");
        },
        "s",
-       "Preview " + notYet},
+       ""},
       {"giro date given",
        {},
        [&](TRptParamPaySlip& dialog) {
@@ -81,7 +90,7 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
          dialog.SetControl("wwDBDateTimePicker1", "2024-06-28");
        },
        "s",
-       "Preview " + notYet},
+       ""},
       {"generate without giro date", {}, {}, "BitBtnGenerate", "Please input the Giro date!"},
       {"generate without sort choice",
        {},
@@ -89,8 +98,15 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
        "BitBtnGenerate",
        "Generate Payslip " + notYet},
   };
+  // The screen preview records which reports it was given.
+  std::vector<std::string> previewed;
+  report::SetPreviewDeviceFactory([&](report::Report& report) {
+    previewed.push_back(report.Name());
+    return std::unique_ptr<report::PreviewDevice>(std::make_unique<NoPreview>());
+  });
   for (const PreviewCase& test : cases) {
     SCOPED_TRACE(test.name);
+    previewed.clear();
     payslip::testing::PayrollDatabase database;
     DialogDriver driver(database.Connection());
     if (test.arrange) test.arrange(driver, database);
@@ -101,8 +117,15 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
       stillShown = dialog.Visible();
     });
     EXPECT_TRUE(stillShown);
-    EXPECT_EQ(driver.Ui().Texts(Kind::kError), std::vector<std::string>{test.error});
+    if (test.error.empty()) {
+      EXPECT_TRUE(driver.Ui().Texts(Kind::kError).empty());
+      EXPECT_EQ(previewed, std::vector<std::string>{"ppReport1"});
+    } else {
+      EXPECT_EQ(driver.Ui().Texts(Kind::kError), std::vector<std::string>{test.error});
+      EXPECT_TRUE(previewed.empty());
+    }
   }
+  report::SetPreviewDeviceFactory({});
 }
 
 }  // namespace

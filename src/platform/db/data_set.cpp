@@ -1,6 +1,7 @@
 #include "platform/db/data_set.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -29,6 +30,22 @@ bool TextMatches(const Value& stored, const Value& wanted, LocateOptions options
 std::vector<Value> StoredForm(std::vector<Value> key) {
   for (Value& value : key) {
     if (auto* text = std::get_if<std::string>(&value)) text->resize(TrimRight(*text).size());
+  }
+  return key;
+}
+
+// The values of a Locate in index order when their fields are the leading fields of
+// `order` (in any order); nullopt otherwise.
+std::optional<std::vector<Value>> LeadingKey(
+    const std::vector<std::pair<std::string, Value>>& values,
+    const std::vector<std::string>& order) {
+  if (values.empty() || values.size() > order.size()) return std::nullopt;
+  std::vector<Value> key;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    auto match = std::find_if(values.begin(), values.end(),
+                              [&](const auto& value) { return SameName(value.first, order[i]); });
+    if (match == values.end()) return std::nullopt;
+    key.push_back(match->second);
   }
   return key;
 }
@@ -371,6 +388,17 @@ bool DataSet::Locate(const std::vector<std::pair<std::string, Value>>& values,
   EnsurePositioned();
   std::vector<int> columns;
   for (const auto& [name, value] : values) columns.push_back(FieldByName(name).Index());
+  // Exact values of the leading index fields: the first such record in order is
+  // the one a key search finds, without reading the records before it.
+  if (!options.caseInsensitive && !options.partialKey && !filtered) {
+    if (std::optional<std::vector<Value>> key =
+            LeadingKey(values, SplitFieldNames(indexFieldNames_))) {
+      Row row;
+      if (!source_->Seek(StoredForm(*key), true, row)) return false;
+      Settle(true, std::move(row), true);
+      return hasRecord_;
+    }
+  }
   Row row;
   for (bool found = source_->First(row); found;) {
     bool matches = true;

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/forward_source.h"
 #include "platform/db/keyset_source.h"
 #include "platform/db/materialized_source.h"
 #include "platform/db/names.h"
@@ -96,6 +97,7 @@ std::unique_ptr<RowSource> Query::MakeSource() {
   const TranslatedSql& translated = Translation();
   if (!translated.returnsRows) throw DbError("The statement returns no records", translated.sql);
   CheckPasswords(translated);
+  if (unidirectional) return std::make_unique<ForwardSource>(BoundStatement());
   if (std::optional<TableSchema> schema = LiveSchema(translated)) {
     std::vector<std::pair<std::string, Value>> bound;
     for (const Param& param : params_.All()) bound.emplace_back(param.Name(), param.RawValue());

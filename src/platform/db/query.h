@@ -36,6 +36,10 @@ class Query : public DataSet {
   using DataSet::DataSet;
 
   SqlLines sql;
+  // Read the result forward only, as it is stepped, instead of holding it whole:
+  // for a long result read once in order (a report's rows). Only the next record
+  // and one step back are then possible.
+  bool unidirectional = false;
 
   // The parameter `name` (any case) of the current text; a DbError names a missing one.
   Param& ParamByName(std::string_view name);
