@@ -36,6 +36,9 @@ std::string TSRS::Lookup(const std::string& parameter) {
 
 void TSRS::CheckStatus(const std::string& empNo, const std::string& period,
                        const std::string& kind) {
+  // The employer CPF fields of one payslip ask about the same employee in turn.
+  if (checked_ && empNo == empNo_ && period == period_ && kind == kind_) return;
+  checked_ = false;
   empNo_ = empNo;
   period_ = period;
   kind_ = kind;
@@ -63,6 +66,7 @@ void TSRS::CheckStatus(const std::string& empNo, const std::string& period,
     }
   }
   query_.Close();
+  checked_ = true;
 }
 
 Money TSRS::EmployerAmount(const std::string& empNo, const std::string& firstPeriod,

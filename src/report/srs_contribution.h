@@ -60,6 +60,7 @@ class TSRS {
   std::string schemeCaption_;
   std::string schemeMode_;
   std::string empNo_, period_, kind_;
+  bool checked_ = false;
   bool flagged_ = false;
   std::optional<Date> effectiveDate_;
   std::string status_ = "NONE";

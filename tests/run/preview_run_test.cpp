@@ -164,6 +164,19 @@ TEST_F(PreviewRunTest, MultiplePeriodsPrintWithoutTheChecksum) {
   EXPECT_GT(Pages(dump).size(), 12u);
 }
 
+TEST_F(PreviewRunTest, PayslipsFollowTheSortChoice) {
+  Preview([](TRptParamPaySlip& dialog) { dialog.SetControl("DBRadioGroupSort", "1"); });
+  ASSERT_TRUE(errors_.empty());
+  std::vector<std::string> names;
+  std::istringstream lines(previews_.dumps["ppReport1"].str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\tppHeaderBand2\tppDBText6\t") == std::string::npos) continue;
+    names.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  ASSERT_GT(names.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
 // TMPDIR pointed at a folder of the test while it lives.
 class ScopedTempFolder {
  public:

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
@@ -27,15 +29,57 @@ void Check(sqlite3* db, int rc, const std::string& sql = {}) {
   }
 }
 
+// Statements given back when their owners are done, kept by their SQL for the next
+// Prepare of the same text: data sets that open and close per record (a key search
+// of a live query, a lookup per payslip) would otherwise compile it every time.
+class StatementPool {
+ public:
+  static constexpr std::size_t kCapacity = 128;
+
+  ~StatementPool() {
+    for (auto& [sql, statement] : idle_) sqlite3_finalize(statement);
+  }
+  // A statement of `sql` made before, or nullptr.
+  sqlite3_stmt* Take(const std::string& sql) {
+    auto found = idle_.find(sql);
+    if (found == idle_.end()) return nullptr;
+    sqlite3_stmt* statement = found->second;
+    idle_.erase(found);
+    return statement;
+  }
+  // Keeps `statement` (reset, without bindings) unless the pool is full.
+  void Give(const std::string& sql, sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (idle_.size() >= kCapacity) {
+      sqlite3_finalize(statement);
+      return;
+    }
+    idle_.emplace(sql, statement);
+  }
+
+ private:
+  std::unordered_multimap<std::string, sqlite3_stmt*> idle_;
+};
+
 class SqliteStatement : public Statement {
  public:
-  SqliteStatement(sqlite3* db, std::string sql) : db_(db), sql_(std::move(sql)) {
-    sqlite3_stmt* raw = nullptr;
-    Check(db_, sqlite3_prepare_v2(db_, sql_.c_str(), static_cast<int>(sql_.size()), &raw, nullptr),
-          sql_);
+  SqliteStatement(sqlite3* db, std::string sql, const std::shared_ptr<StatementPool>& pool)
+      : db_(db), sql_(std::move(sql)), pool_(pool) {
+    sqlite3_stmt* raw = pool->Take(sql_);
+    if (raw == nullptr) {
+      Check(db_,
+            sqlite3_prepare_v2(db_, sql_.c_str(), static_cast<int>(sql_.size()), &raw, nullptr),
+            sql_);
+    }
     statement_.reset(raw);
     if (!statement_) throw DbError("empty statement", sql_);
   }
+  ~SqliteStatement() override {
+    if (std::shared_ptr<StatementPool> pool = pool_.lock()) pool->Give(sql_, statement_.release());
+  }
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
 
   void Bind(std::string_view name, const Value& value) override {
     std::string key = ":" + UpperCase(name.front() == ':' ? name.substr(1) : name);
@@ -121,6 +165,7 @@ class SqliteStatement : public Statement {
  private:
   sqlite3* db_;
   std::string sql_;
+  std::weak_ptr<StatementPool> pool_;
   StatementHandle statement_;
   bool stepped_ = false;
 };
@@ -130,7 +175,7 @@ class SqliteBackend : public Backend {
   explicit SqliteBackend(DatabaseHandle db) : db_(std::move(db)) {}
 
   std::unique_ptr<Statement> Prepare(const std::string& sql) override {
-    return std::make_unique<SqliteStatement>(db_.get(), sql);
+    return std::make_unique<SqliteStatement>(db_.get(), sql, pool_);
   }
 
   void Execute(const std::string& sql) override {
@@ -218,6 +263,8 @@ class SqliteBackend : public Backend {
   }
 
   DatabaseHandle db_;
+  // Released before the database is closed.
+  std::shared_ptr<StatementPool> pool_ = std::make_shared<StatementPool>();
   std::map<std::string, std::string> storedNames_;
 };
 
