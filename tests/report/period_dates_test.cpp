@@ -166,7 +166,8 @@ TEST(PeriodDates, ShowTheOvertimePeriodAsTheOptionsSay) {
     f.options.printOvertimePeriod = c.print;
     f.Open();
     f.At("E001");
-    f.form->plblOTDESC->visible = !c.shown;
+    // Marked labels keep what creation set: hidden.
+    if (!c.oldPayslip) f.form->plblOTDESC->visible = !c.shown;
     f.form->FillPeriodDates();
     EXPECT_EQ(f.form->plblOTDESC->visible, c.shown) << c.payType << c.print << c.oldPayslip;
     EXPECT_EQ(f.form->plblOTPERIOD->visible, c.shown) << c.payType << c.print << c.oldPayslip;

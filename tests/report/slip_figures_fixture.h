@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "payroll/table_password.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/report/text_dump_device.h"
 #include "platform/ui/scripted_ui.h"
 #include "report/form_payslip.h"
 #include "support/payroll_database.h"
@@ -64,6 +66,7 @@ class SlipFigures {
                      {"HIRED_DATE", "2015-03-02"}};
     Merge(fields, extra);
     Row("EMPLOYEE", fields);
+    Row("EMPSERV", {{"EMP_NO", empNo}, {"USERID", context.userId}});
   }
 
   // A payroll header row (P_HTRX) of a period and cycle.
@@ -112,14 +115,18 @@ class SlipFigures {
     lines.Close();
     lines.sql.Clear();
     lines.sql.Add(
-        "SELECT PAYSLIP.*, EMPLOYEE.PAY_GROUP, EMPLOYEE.IS_SEMI_MTH, EMPLOYEE.FUND_LEVY,");
-    lines.sql.Add(
-        " EMPLOYEE.PAY_TYPE, EMPLOYEE.HIRED_DATE, EMPLOYEE.TERMINATION_DATE, "
-        "EMPLOYEE.LEAVE_SCHEME,");
-    lines.sql.Add(" EMPLOYEE.EMP_NAME, PERIOD+PAYSLIP.EMP_NO AS PERIODEMPCODE");
-    lines.sql.Add("FROM PAYSLIP, EMPLOYEE");
+        "SELECT PAYSLIP.*, PAY_GROUP, EMPSERV.COST_CENTRE AS COST_CENTRE_CODE, "
+        "EMPSERV.DEPARTMENT AS DEPARTMENT_CODE, FCURR_CODE, SURNAME, E_PASS, INCOME_TAX_AC_NO, "
+        "LOCAL_CURR_CODE, IS_SEMI_MTH, NEW_IC, BANK_ID, BANK_BRANCH_CODE, BANK_AC_NO, "
+        "LEAVE_SCHEME, HIRED_DATE, FUND_LEVY, BENEFIT_SCHEME, PAY_TYPE, DIVISION_CODE, "
+        "EMPSERV.occupation AS OCCUPATION_CODE, MESSAGE1, MESSAGE2, EMP_NAME, ADDR1, ADDR2, "
+        "ADDR3, POSTAL_CODE, SUPERVISOR_CODE, EMPSERV.CATEGORY AS CATEGORY_CODE, "
+        "TERMINATION_DATE, EMPSERV.COMPANY AS COMPANY_CODE, EMPSERV.SECTION AS SECTION_CODE, "
+        "BRANCH_CODE ,PERIOD+PAYSLIP.EMP_NO AS PERIODEMPCODE");
+    lines.sql.Add("FROM PAYSLIP, EMPLOYEE, EMPSERV");
     lines.sql.Add("WHERE EMPLOYEE.EMP_NO=PAYSLIP.EMP_NO AND PAYSLIP.USERID=:USERID");
-    lines.sql.Add("ORDER BY EMPLOYEE.EMP_NO, PERIOD, PRTLINE");
+    lines.sql.Add("AND EMPSERV.EMP_NO=EMPLOYEE.EMP_NO AND EMPSERV.USERID=:USERID");
+    lines.sql.Add("ORDER BY EMPLOYEE.\"EMP_NO\",PERIOD,PRTLINE");
     lines.ParamByName("USERID").SetText(context.userId);
     data::EnableTablePassword(lines);
     lines.Open();
@@ -174,6 +181,32 @@ class SlipFigures {
   std::string Text(Handler handler, std::string text = "?") {
     (form.get()->*handler)(text);
     return text;
+  }
+
+  // Prints the report and answers its text dump.
+  std::string Print() {
+    std::ostringstream dump;
+    report::TextDumpDevice device(dump);
+    form->ppReport1.PrintToDevice(device);
+    return dump.str();
+  }
+
+  // The texts the dump printed for `component`, in order.
+  static std::vector<std::string> Printed(const std::string& dump, const std::string& component) {
+    std::vector<std::string> texts;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> cells(1);
+      for (char c : line) {
+        if (c == '\t') {
+          cells.emplace_back();
+        } else {
+          cells.back() += c;
+        }
+      }
+      if (cells.size() >= 6 && cells[2] == component) texts.push_back(cells[5]);
+    }
+    return texts;
   }
 
   std::vector<std::string> Messages() const { return ui.Texts(ui::ScriptedUi::Kind::kMessage); }
