@@ -6,12 +6,6 @@
 namespace payslip::slip {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-Date D(int y, unsigned m, unsigned d) { return Date(year(y), month(m), day(d)); }
-
 // Pay group PG1 of June 2024 (semi-monthly dates, overtime a week earlier) and of May.
 void PayGroupPeriods(SlipFigures& f) {
   f.Row("PGRP_TRX", {{"PAY_GROUP", "PG1"},

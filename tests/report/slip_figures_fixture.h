@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/table_access.h"
+#include "form_fixture.h"
 #include "host/call_context.h"
 #include "payroll/table_password.h"
 #include "platform/db/query.h"
@@ -21,6 +22,11 @@
 namespace payslip::slip {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// The date year-month-day.
+inline Date D(int y, unsigned m, unsigned d) {
+  return Date(std::chrono::year(y), std::chrono::month(m), std::chrono::day(d));
+}
 
 // A payroll database on free tables, a scripted UI and a payslip report form over
 // it, with the run's queries opened as the preview run opens them: the payslip
@@ -40,7 +46,7 @@ class SlipFigures {
     context.companyName = "ACME PTE LTD";
   }
 
-  testing::PayrollDatabase database;
+  payslip::testing::PayrollDatabase database;
   ui::ScriptedUi ui;
   ui::ScopedUi scopedUi{ui};
   host::CallContext context;
@@ -111,61 +117,21 @@ class SlipFigures {
   // the current sums read (the "From Period" of a multiple-period run).
   TFormPayslip& Open(const std::string& fromPeriod = {}) {
     form = std::make_unique<TFormPayslip>(database.Connection(), context, options);
-    db::Query& lines = form->AdsQueryEmp;
-    lines.Close();
-    lines.sql.Clear();
-    lines.sql.Add(
-        "SELECT PAYSLIP.*, PAY_GROUP, EMPSERV.COST_CENTRE AS COST_CENTRE_CODE, "
-        "EMPSERV.DEPARTMENT AS DEPARTMENT_CODE, FCURR_CODE, SURNAME, E_PASS, INCOME_TAX_AC_NO, "
-        "LOCAL_CURR_CODE, IS_SEMI_MTH, NEW_IC, BANK_ID, BANK_BRANCH_CODE, BANK_AC_NO, "
-        "LEAVE_SCHEME, HIRED_DATE, FUND_LEVY, BENEFIT_SCHEME, PAY_TYPE, DIVISION_CODE, "
-        "EMPSERV.occupation AS OCCUPATION_CODE, MESSAGE1, MESSAGE2, EMP_NAME, ADDR1, ADDR2, "
-        "ADDR3, POSTAL_CODE, SUPERVISOR_CODE, EMPSERV.CATEGORY AS CATEGORY_CODE, "
-        "TERMINATION_DATE, EMPSERV.COMPANY AS COMPANY_CODE, EMPSERV.SECTION AS SECTION_CODE, "
-        "BRANCH_CODE ,PERIOD+PAYSLIP.EMP_NO AS PERIODEMPCODE");
-    lines.sql.Add("FROM PAYSLIP, EMPLOYEE, EMPSERV");
-    lines.sql.Add("WHERE EMPLOYEE.EMP_NO=PAYSLIP.EMP_NO AND PAYSLIP.USERID=:USERID");
-    lines.sql.Add("AND EMPSERV.EMP_NO=EMPLOYEE.EMP_NO AND EMPSERV.USERID=:USERID");
-    lines.sql.Add("ORDER BY EMPLOYEE.\"EMP_NO\",PERIOD,PRTLINE");
-    lines.ParamByName("USERID").SetText(context.userId);
-    data::EnableTablePassword(lines);
-    lines.Open();
+    LineQuery::OpenLines(*form);
 
     db::Query& sums = form->AdsQueryHTRX;
-    sums.Close();
-    sums.sql.Clear();
-    sums.sql.Add(
-        "SELECT PERIOD,EMPCODE,sum(payday) as PAYDAY,SUM(NETT_WAGE) AS NETT_WAGE,SUM(GROSS_WAGE) "
-        "AS GROSS_WAGE,SUM(CPF_WAGE) AS CPF_WAGE,sum(anlv_bal) as MSO");
-    sums.sql.Add(
-        ",SUM(TOTAL_CPF) AS TOTAL_CPF,SUM(SDF) AS SDF,SUM(CPFEMPEE) AS CPFEMPEE,SUM(FWL) AS "
-        "FWL,SUM(CPFEMPER) AS CPFEMPER");
-    sums.sql.Add("FROM P_HTRX");
-    sums.sql.Add(fromPeriod.empty() ? "WHERE   PERIOD=:PERIOD  and"
-                                    : "WHERE  PERIOD>=:PERIOD  and");
-    sums.sql.Add(options.MidAndEndMonth()
-                     ? "( ( P_HTRX.\"CYCLE\" = 'E' ) or ( P_HTRX.\"CYCLE\" = 'M' )"
-                     : "(( P_HTRX.\"CYCLE\" = '" + options.selectedCycle + "' )");
-    sums.sql.Add(")");
-    sums.sql.Add("group by PERIOD,EMPCODE");
-    sums.sql.Add("order by EMPCODE,PERIOD");
-    sums.ParamByName("PERIOD").SetText(fromPeriod.empty() ? context.period : fromPeriod);
-    data::EnableTablePassword(sums);
-    sums.Open();
-
-    db::Query& ytd = form->AdsQueryHTRXYTD;
-    ytd.Close();
-    ytd.sql.Clear();
-    ytd.sql.Add(
-        "SELECT EMPCODE,SUM(NETT_WAGE) AS NETT_WAGE,SUM(GROSS_WAGE) AS GROSS_WAGE,SUM(CPF_WAGE) "
-        "AS CPF_WAGE,SUM(TOTAL_CPF) AS TOTAL_CPF,SUM(SDF) AS SDF,SUM(CPFEMPEE) AS "
-        "CPFEMPEE,SUM(FWL) AS FWL,SUM(CPFEMPER) AS CPFEMPER");
-    ytd.sql.Add("FROM P_HTRX WHERE PERIOD>=:PERIOD1 AND PERIOD<=:PERIOD2");
-    ytd.sql.Add("GROUP BY EMPCODE ORDER BY EMPCODE");
-    ytd.ParamByName("PERIOD1").SetText(context.period.substr(0, 4) + "01");
-    ytd.ParamByName("PERIOD2").SetText(context.period);
-    data::EnableTablePassword(ytd);
-    ytd.Open();
+    Reopen(
+        sums,
+        {"SELECT PERIOD,EMPCODE,sum(payday) as PAYDAY,sum(anlv_bal) as MSO" + kSums, "FROM P_HTRX",
+         fromPeriod.empty() ? "WHERE   PERIOD=:PERIOD  and" : "WHERE  PERIOD>=:PERIOD  and",
+         options.MidAndEndMonth() ? "( ( P_HTRX.\"CYCLE\" = 'E' ) or ( P_HTRX.\"CYCLE\" = 'M' )"
+                                  : "(( P_HTRX.\"CYCLE\" = '" + options.selectedCycle + "' )",
+         ")", "group by PERIOD,EMPCODE", "order by EMPCODE,PERIOD"},
+        {{"PERIOD", fromPeriod.empty() ? context.period : fromPeriod}});
+    Reopen(form->AdsQueryHTRXYTD,
+           {"SELECT EMPCODE" + kSums, "FROM P_HTRX WHERE PERIOD>=:PERIOD1 AND PERIOD<=:PERIOD2",
+            "GROUP BY EMPCODE ORDER BY EMPCODE"},
+           {{"PERIOD1", context.period.substr(0, 4) + "01"}, {"PERIOD2", context.period}});
     return *form;
   }
 
@@ -212,6 +178,26 @@ class SlipFigures {
   std::vector<std::string> Messages() const { return ui.Texts(ui::ScriptedUi::Kind::kMessage); }
 
  private:
+  // The line query of the report form's tests.
+  struct LineQuery : slip::testing::PayslipFormTest {
+    using PayslipFormTest::OpenLines;
+  };
+
+  inline static const std::string kSums =
+      ",SUM(NETT_WAGE) AS NETT_WAGE,SUM(GROSS_WAGE) AS GROSS_WAGE,SUM(CPF_WAGE) AS CPF_WAGE"
+      ",SUM(TOTAL_CPF) AS TOTAL_CPF,SUM(SDF) AS SDF,SUM(CPFEMPEE) AS CPFEMPEE,SUM(FWL) AS FWL"
+      ",SUM(CPFEMPER) AS CPFEMPER";
+
+  static void Reopen(db::Query& query, const std::vector<std::string>& lines,
+                     const Fields& params) {
+    query.Close();
+    query.sql.Clear();
+    for (const std::string& line : lines) query.sql.Add(line);
+    for (const auto& [name, value] : params) query.ParamByName(name).SetText(value);
+    data::EnableTablePassword(query);
+    query.Open();
+  }
+
   static void Merge(Fields& fields, const Fields& extra) {
     for (const auto& [name, value] : extra) {
       bool replaced = false;
