@@ -117,22 +117,28 @@ class SlipFigures {
   // the current sums read (the "From Period" of a multiple-period run).
   TFormPayslip& Open(const std::string& fromPeriod = {}) {
     form = std::make_unique<TFormPayslip>(database.Connection(), context, options);
-    LineQuery::OpenLines(*form);
+    OpenRunQueries(*form, fromPeriod);
+    return *form;
+  }
 
-    db::Query& sums = form->AdsQueryHTRX;
+  // Opens the form's line query (user ADMIN), its current sums of the form's period
+  // and cycle choice (from `fromPeriod` on when given) and its year-to-date sums.
+  static void OpenRunQueries(TFormPayslip& form, const std::string& fromPeriod = {}) {
+    const std::string& period = form.Context.period;
+    LineQuery::OpenLines(form);
     Reopen(
-        sums,
+        form.AdsQueryHTRX,
         {"SELECT PERIOD,EMPCODE,sum(payday) as PAYDAY,sum(anlv_bal) as MSO" + kSums, "FROM P_HTRX",
          fromPeriod.empty() ? "WHERE   PERIOD=:PERIOD  and" : "WHERE  PERIOD>=:PERIOD  and",
-         options.MidAndEndMonth() ? "( ( P_HTRX.\"CYCLE\" = 'E' ) or ( P_HTRX.\"CYCLE\" = 'M' )"
-                                  : "(( P_HTRX.\"CYCLE\" = '" + options.selectedCycle + "' )",
+         form.Options.MidAndEndMonth()
+             ? "( ( P_HTRX.\"CYCLE\" = 'E' ) or ( P_HTRX.\"CYCLE\" = 'M' )"
+             : "(( P_HTRX.\"CYCLE\" = '" + form.Options.selectedCycle + "' )",
          ")", "group by PERIOD,EMPCODE", "order by EMPCODE,PERIOD"},
-        {{"PERIOD", fromPeriod.empty() ? context.period : fromPeriod}});
-    Reopen(form->AdsQueryHTRXYTD,
+        {{"PERIOD", fromPeriod.empty() ? period : fromPeriod}});
+    Reopen(form.AdsQueryHTRXYTD,
            {"SELECT EMPCODE" + kSums, "FROM P_HTRX WHERE PERIOD>=:PERIOD1 AND PERIOD<=:PERIOD2",
             "GROUP BY EMPCODE ORDER BY EMPCODE"},
-           {{"PERIOD1", context.period.substr(0, 4) + "01"}, {"PERIOD2", context.period}});
-    return *form;
+           {{"PERIOD1", period.substr(0, 4) + "01"}, {"PERIOD2", period}});
   }
 
   // Moves the payslip lines to the first line of the employee's payslip of `period`.
@@ -150,10 +156,11 @@ class SlipFigures {
   }
 
   // Prints the report and answers its text dump.
-  std::string Print() {
+  std::string Print() { return PrintReport(*form); }
+  static std::string PrintReport(TFormPayslip& form) {
     std::ostringstream dump;
     report::TextDumpDevice device(dump);
-    form->ppReport1.PrintToDevice(device);
+    form.ppReport1.PrintToDevice(device);
     return dump.str();
   }
 
