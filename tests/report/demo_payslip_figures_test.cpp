@@ -21,7 +21,8 @@ Money Amount(std::string text) {
   return Money::Parse(text);
 }
 
-// Nett pay of the period per employee, end-month cycle.
+// Nett pay of the period's end-month cycle per employee: what the payslip pays,
+// the mid-month advance of a "Mid && End Month" payslip set apart.
 std::map<std::string, Money> NettPay(db::Connection& connection) {
   db::Query query(connection, "nett");
   query.sql.Add(
@@ -36,7 +37,10 @@ std::map<std::string, Money> NettPay(db::Connection& connection) {
   return nett;
 }
 
-TEST(DemoPayslipFigures, TotalsAndNettPayAgreeWithThePayrollHeaders) {
+class DemoPayslipFigures : public ::testing::TestWithParam<int> {};
+
+TEST_P(DemoPayslipFigures, TotalsAndNettPayAgreeWithThePayrollHeaders) {
+  const bool midAndEnd = GetParam() == payroll::kCycleMidAndEnd;
   payslip::testing::TempDir dir;
   demo::DemoOptions demo;
   demo.path = dir.File("demo");
@@ -50,7 +54,8 @@ TEST(DemoPayslipFigures, TotalsAndNettPayAgreeWithThePayrollHeaders) {
   data::TFormMsg progress;
   lines::LineBuildOptions build;
   build.userId = "ADMIN";
-  build.cycles = payroll::CycleChoice::FromIndex(payroll::kCycleEndMonth, "E");
+  build.cycles = payroll::CycleChoice::FromIndex(GetParam(), "E");
+  build.printMidMonthAdvance = midAndEnd;
   build.sortIndex = 8;  // no employee range
   lines::BuildPayslipLines(connection, build, true, "202406");
 
@@ -62,6 +67,10 @@ TEST(DemoPayslipFigures, TotalsAndNettPayAgreeWithThePayrollHeaders) {
   context.companyId = "DEMO";
   context.payrollKind = "DEMO";
   PayslipPrintOptions options;
+  options.payPeriodIndex = GetParam();
+  options.payPeriodText = midAndEnd ? "Mid && End Month" : "End Month";
+  options.selectedCycle = midAndEnd ? "M,E" : "E";
+  options.printMidMonthAdvance = midAndEnd;
   options.printYtd = true;
   options.printSdf = true;
   options.printFwl = true;
@@ -94,6 +103,9 @@ TEST(DemoPayslipFigures, TotalsAndNettPayAgreeWithThePayrollHeaders) {
   EXPECT_EQ(SlipFigures::Printed(dump, "plblPAYDATE").front(), ": 28/JUN/2024");
   EXPECT_TRUE(ui.Texts(ui::ScriptedUi::Kind::kMessage).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cycles, DemoPayslipFigures,
+                         ::testing::Values(payroll::kCycleEndMonth, payroll::kCycleMidAndEnd));
 
 }  // namespace
 }  // namespace payslip::slip
