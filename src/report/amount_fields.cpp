@@ -85,10 +85,10 @@ std::string TFormPayslip::GetAmountText(const std::string& fieldName, const std:
   const std::string period = RowText("PERIOD");
   Money value;
   if (IsCurrentMode(mode)) {
-    if (AdsQueryHTRX.Locate({{"EMPCODE", empNo}, {"PERIOD", period}})) {
+    if (LocateIfOpen(AdsQueryHTRX, {{"EMPCODE", empNo}, {"PERIOD", period}})) {
       value = AdsQueryHTRX.FieldByName(fieldName).AsMoney();
     }
-  } else {
+  } else if (!AdsQueryHTRXYTD.sql.Empty()) {
     OpenYearToDate(AdsQueryHTRXYTD, YearToDateWindow(period));
     if (AdsQueryHTRXYTD.Locate({{"EMPCODE", empNo}})) {
       value = AdsQueryHTRXYTD.FieldByName(fieldName).AsMoney();

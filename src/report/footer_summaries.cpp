@@ -55,7 +55,7 @@ void FillSecondAccountLine(TFormPayslip& form, const std::string& empNo) {
     auto text = [&](const char* name) { return form.AdsTableMISC.FieldByName(name).AsText(); };
     form.ppLabel8->caption = BankLineText(text("char11"), text("char12"), text("char13"));
   }
-  if (form.adsqryAW.Active() && form.adsqryAW.Locate({{"EMPCODE", empNo}})) {
+  if (LocateIfOpen(form.adsqryAW, {{"EMPCODE", empNo}})) {
     Money amount = form.adsqryAW.FieldByName("AMOUNT").AsMoney();
     if (amount < Money()) amount = -amount;
     form.ppLabel16->caption = util::FormatFloat(kBankPattern, amount);
@@ -111,7 +111,7 @@ void TFormPayslip::FillBankDetail() {
       labels[i].second->caption = lines.lines[i].amount;
     }
     bankTotal = lines.total;
-    if (AdsQueryHTRX.Locate({{"EMPCODE", empNo}}) &&
+    if (LocateIfOpen(AdsQueryHTRX, {{"EMPCODE", empNo}}) &&
         AdsQueryHTRX.FieldByName("NETT_WAGE").AsMoney() != bankTotal) {
       ShowGroupMessage(BankTallyMessage(empNo, bankTotal));
     }
@@ -121,7 +121,7 @@ void TFormPayslip::FillBankDetail() {
 
 void TFormPayslip::plbl2GetText(std::string& text) {
   text.clear();
-  if (Options.printWorkingDays && AdsQueryHTRX.Locate({{"EMPCODE", RowText("EMP_NO")}})) {
+  if (Options.printWorkingDays && LocateIfOpen(AdsQueryHTRX, {{"EMPCODE", RowText("EMP_NO")}})) {
     text = "WORKING DAYS";
   }
 }

@@ -4,25 +4,11 @@
 #include "platform/os/host_folder.h"
 #include "platform/report/report_template.h"
 #include "report/form_payslip.h"
+#include "report/layout_parts.h"
 #include "util/calendar.h"
 #include "util/text.h"
 
 namespace payslip::slip {
-
-namespace {
-
-// The whole of `text` as a number; nothing when it is not one.
-std::optional<double> ParseNumber(const std::string& text) {
-  std::string trimmed = util::TrimSpaces(text);
-  double value = 0;
-  auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-}  // namespace
 
 std::string TFormPayslip::CustomParameter(const std::string& module, const std::string& parameter) {
   AdsQuerySetting.Close();
@@ -144,7 +130,7 @@ void TFormPayslip::CreateStepsLayoutParameters() {
       formProfileCode = text("PARAMETER");
     } else if (program == "RELAY") {
       // A value that is not a whole number leaves no delay.
-      std::optional<double> delay = ParseNumber(text("PARAMETER_VALUE"));
+      std::optional<double> delay = layout::Number(text("PARAMETER_VALUE"));
       relayDelay = delay && *delay == static_cast<int>(*delay) ? static_cast<int>(*delay) : 0;
     } else if (program.size() == 6 && program.starts_with("PYFMT") && program[5] >= '1' &&
                program[5] <= '5') {
@@ -161,7 +147,7 @@ void TFormPayslip::CreateStepsLayoutParameters() {
   AdsQueryCustom.Close();
   if (!addressMemoLeft.empty()) {
     // A position that is not a number leaves the memo where the layout puts it.
-    if (std::optional<double> left = ParseNumber(addressMemoLeft)) ppMemo1->SetLeftInches(*left);
+    if (std::optional<double> left = layout::Number(addressMemoLeft)) ppMemo1->SetLeftInches(*left);
   }
 
   claimCodes = {CustomParameter("PAYSLIP", "CLAIM1"), CustomParameter("PAYSLIP", "CLAIM2"),

@@ -201,11 +201,9 @@ void TFormPayslip::ShowGroupMessage(const std::string& text) {
   std::string key = AdsQueryEmp.Active() && AdsQueryEmp.FindField("PERIODEMPCODE") != nullptr
                         ? RowText("PERIODEMPCODE")
                         : std::string();
-  if (key != groupMessageKey_) {
-    groupMessageKey_ = key;
-    groupMessages_.clear();
-  }
-  if (!groupMessages_.insert(text).second) return;
+  // Kept for the form's life: the report's BeforePrint may run on any record, and
+  // a second generation of the same report asks again.
+  if (!groupMessages_.insert(key + '\n' + text).second) return;
   ui::Ui().ShowMessage(text);
 }
 

@@ -254,10 +254,9 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   void LoadWatermark();
 
   db::Connection& connection_;
-  std::set<std::string> groupMessages_;
+  std::set<std::string> groupMessages_;  // employee group key and message shown
   // The logo file now in ppImage3 (or last tried), so each page does not reload it.
   std::string loadedLogoPath_;
-  std::string groupMessageKey_;
   bool destroyed_ = false;
 };
 

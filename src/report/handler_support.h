@@ -1,6 +1,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/table_access.h"
 #include "platform/db/data_set.h"
@@ -19,6 +22,13 @@ inline void OpenWithTablePassword(db::DataSet& dataSet) {
 // Puts `dataSet` in the index order `order` unless it is in it already.
 inline void UseOrder(db::DataSet& dataSet, const char* order) {
   if (dataSet.IndexFieldNames() != order) dataSet.SetIndexFieldNames(order);
+}
+
+// Locate on a data set the run opens (the current sums): one the run has not opened
+// holds no rows.
+inline bool LocateIfOpen(db::DataSet& dataSet,
+                         const std::vector<std::pair<std::string, db::Value>>& values) {
+  return dataSet.Active() && dataSet.Locate(values);
 }
 
 inline void SetVisible(bool visible, std::initializer_list<report::Component*> components) {

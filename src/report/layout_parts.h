@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "platform/report/band.h"
@@ -72,6 +74,32 @@ report::Line* AddLine(Owner& owner, const std::string& name, double left, double
     line.height = length;
   }
   return &line;
+}
+
+// A region of `band` placed at (left, top), `width` by `height` millimetres, below
+// `shiftBelow` when given.
+inline report::Region* AddRegion(report::Band& band, const std::string& name, double left,
+                                 double top, double width, double height,
+                                 report::Region* shiftBelow = nullptr) {
+  report::Region& region = band.AddRegion(name);
+  region.left = left;
+  region.top = top;
+  region.width = width;
+  region.height = height;
+  region.shiftRelativeTo = shiftBelow;
+  return &region;
+}
+
+// The whole of `text`, blanks around it aside, as a number; nothing when it is not
+// one (a layout setting such as a left position in inches).
+inline std::optional<double> Number(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return std::nullopt;
+  std::size_t end = text.find_last_not_of(' ') + 1;
+  double value = 0;
+  auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+  if (error != std::errc() || stop != text.data() + end) return std::nullopt;
+  return value;
 }
 
 }  // namespace payslip::slip::layout

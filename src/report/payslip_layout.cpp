@@ -27,7 +27,9 @@ Box Bold(double left, double top, double width) { return Box{left, top, width, 3
 PayslipLayout::PayslipLayout() {
   ppReport1.NameBands("ppTitleBand1", "ppHeaderBand2", "ppDetailBand2", "ppFooterBand2");
   ppReport1.PageStyle().Rename("ppPageStyle1");
-  ppReport1.twoPass = true;
+  // Events run once either way; the engine makes the second pass by itself when
+  // a template adds a page total, so single payslips are not spooled for nothing.
+  ppReport1.twoPass = false;
   ppTitleBand1 = &ppReport1.TitleBand();
   ppTitleBand1->height = 0;
   ppHeaderBand2 = &ppReport1.HeaderBand();

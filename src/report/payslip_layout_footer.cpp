@@ -175,11 +175,7 @@ void PayslipLayout::BuildLeaveInfo() {
                       const std::string& captionText, const std::string& prefix,
                       report::Label*& captionLabel, report::Label*& cur, report::Label*& ytd,
                       report::Label*& bal) {
-    report::Region& region = band.AddRegion(regionName);
-    region.left = 95;
-    region.top = top;
-    region.width = 80;
-    region.height = 3.9;
+    report::Region& region = *layout::AddRegion(band, regionName, 95, top, 80, 3.9);
     captionLabel = AddLabel(region, caption, captionText, Text(kCaptionLeft, top, 30));
     cur = Amount(region, "Label" + prefix + "CUR", kLeaveRight[0], top, 16);
     ytd = Amount(region, "Label" + prefix + "YTD", kLeaveRight[1], top, 16);
@@ -198,11 +194,7 @@ void PayslipLayout::BuildLeaveInfo() {
 
 void PayslipLayout::BuildLowerRegions() {
   report::Band& band = *ppGroupFooterBand2;
-  ppRegion3 = &band.AddRegion("ppRegion3");
-  ppRegion3->left = 8;
-  ppRegion3->top = 77.3;
-  ppRegion3->width = 167;
-  ppRegion3->height = 8;
+  ppRegion3 = layout::AddRegion(band, "ppRegion3", 8, 77.3, 167, 8);
   ppRegion3->visible = false;
   ppRegion3->onPrintName = "ppRegion3Print";
   report::Region& home = *ppRegion3;
@@ -218,13 +210,8 @@ void PayslipLayout::BuildLowerRegions() {
   ppLabel_HOST4 = Amount(home, "ppLabel_HOST4", 140, 81.2, 18);
   ppLabelNETT = Amount(home, "ppLabelNETT", 165, 81.2, 22);
 
-  ppRegionMedical = &band.AddRegion("ppRegionMedical");
-  ppRegionMedical->left = 8;
-  ppRegionMedical->top = 87;
-  ppRegionMedical->width = 167;
-  ppRegionMedical->height = 16;
+  ppRegionMedical = layout::AddRegion(band, "ppRegionMedical", 8, 87, 167, 16, ppRegion3);
   ppRegionMedical->visible = false;
-  ppRegionMedical->shiftRelativeTo = ppRegion3;
   report::Region& medical = *ppRegionMedical;
   AddLabel(medical, "ppLabelClaimDescription", "Claim Description",
            Box{11, 87, 40, 3.4, kSize, true});
@@ -247,12 +234,7 @@ void PayslipLayout::BuildLowerRegions() {
   }
 
   // Below the medical table, so that both can print without overlapping.
-  prgnLEAVEINFO = &band.AddRegion("prgnLEAVEINFO");
-  prgnLEAVEINFO->left = 8;
-  prgnLEAVEINFO->top = 104.5;
-  prgnLEAVEINFO->width = 167;
-  prgnLEAVEINFO->height = 4;
-  prgnLEAVEINFO->shiftRelativeTo = ppRegionMedical;
+  prgnLEAVEINFO = layout::AddRegion(band, "prgnLEAVEINFO", 8, 104.5, 167, 4, ppRegionMedical);
   report::Region& leave = *prgnLEAVEINFO;
   AddLabel(leave, "ppLabelAnnualLeave", "Annual leave", Text(11, 104.5, 30));
   plblBF = Amount(leave, "plblBF", kTableRight[0], 104.5, 18);

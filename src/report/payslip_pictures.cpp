@@ -4,6 +4,7 @@
 #include "platform/report/report_error.h"
 #include "platform/ui/ui_services.h"
 #include "report/form_payslip.h"
+#include "report/layout_parts.h"
 #include "util/text.h"
 
 namespace payslip::slip {
@@ -16,16 +17,6 @@ constexpr const char* kPrivilegedUser = "WOLFRAMZ";
 bool IsPictureFile(const std::string& path) {
   std::error_code error;
   return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-std::optional<double> Number(const std::string& text) {
-  std::string trimmed = util::TrimSpaces(text);
-  double value = 0;
-  auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 }  // namespace
@@ -70,7 +61,7 @@ void TFormPayslip::PlaceLogo() {
   std::string leftMargin = CustomParameter("PAYSLIP", "LEFT_MARGIN");
   if (!leftMargin.empty()) {
     // The image moves with its region; a margin that is not a number moves nothing.
-    if (std::optional<double> left = Number(leftMargin)) {
+    if (std::optional<double> left = layout::Number(leftMargin)) {
       double oldLeft = prgnLogo->left;
       prgnLogo->SetLeftInches(*left);
       ppImage3->left += prgnLogo->left - oldLeft;
@@ -83,7 +74,7 @@ void TFormPayslip::PlaceLogo() {
     ppImage3->autoSize = true;
     ppImage3->alignment = report::ImageAlignment::kCenter;
   } else if (HostParts.logoAlignment == "RIGHT") {
-    std::optional<double> position = Number(HostParts.logoPosition);
+    std::optional<double> position = layout::Number(HostParts.logoPosition);
     ppImage3->SetLeftInches(position ? static_cast<int>(*position) : 2);
   }
   ppImage3->Clear();

@@ -286,13 +286,30 @@ TEST(AmountFields, TakePayCodeAmountsFromThePagesOwnPeriod) {
   EXPECT_EQ(f.Text(&TFormPayslip::ppLabelNETT_WAGEGetText), "6,000.00");
 }
 
+// Periods reach the statements as bound values: a period text with a quote is a
+// period that matches nothing, never a change to the statement.
+TEST(AmountFields, BindPeriodsAsValues) {
+  SlipFigures f;
+  TwoEmployees(f);
+  f.Entry("E001", "202406", "TPT", "50");
+  f.Entry("E001", "202407", "TPT", "999");
+  f.Open();
+  Money ytd;
+  Money current;
+  f.form->SumPayCodeWindow("TPT", "E001", "202401", "2024' OR '1'='1", ytd, current);
+  EXPECT_TRUE(ytd.IsZero());
+  f.form->SumPayCodeWindow("TPT", "E001", "202401", "202406", ytd, current);
+  EXPECT_EQ(ytd, Money::FromUnits(50));
+  EXPECT_EQ(current, Money::FromUnits(50));
+}
+
 TEST(AmountFields, ReplaceTheEmployerRowOfAnSrsEmployee) {
   SlipFigures f;
   TwoEmployees(f);
   f.Custom("", "VORKEN", "SRS", "VORKEN");
   f.Row("ALLOWNCE", {{"ALLOW_CODE", "SRSER"}, {"YEAR", "2024"}, {"DESC", "SRS EMPLOYER"}});
-  f.Row("EMPMISC", {{"EMP_NO", "E001"}, {"CHECKFLAG2", "1"}, {"DATE2", "2024-06-30"}});
-  f.Row("EMPMISC", {{"EMP_NO", "E002"}, {"CHECKFLAG2", "1"}, {"DATE2", "2024-07-01"}});
+  f.Row("EMPMISC", {{"EMP_NO", "E001"}, {"CHECKFLAG2", "T"}, {"DATE2", "2024-06-30"}});
+  f.Row("EMPMISC", {{"EMP_NO", "E002"}, {"CHECKFLAG2", "T"}, {"DATE2", "2024-07-01"}});
   f.Entry("E001", "202403", "SRSER", "100");
   f.Entry("E001", "202406", "SRSER", "150.25");
   f.Open();
@@ -321,6 +338,42 @@ TEST(AmountFields, BlankEmptyLineAmountsButKeepEmployeeCpf) {
   EXPECT_EQ(f.Text(&TFormPayslip::ppDBText5GetText, "0.00"), "");
   ASSERT_TRUE(f.form->AdsQueryEmp.Locate({{"PRTLINE", std::string("Z03")}}));
   EXPECT_EQ(f.Text(&TFormPayslip::ppDBText3GetText, "0.00"), "");
+}
+
+struct YtdCase {
+  bool printYtd;
+  bool printSdf;
+  bool printFwl;
+  std::vector<std::string> printed;
+};
+
+// The year-to-date column and the levy rows follow the print options.
+TEST(AmountFields, PrintTheYearToDateColumnAsTheOptionsSay) {
+  const std::vector<std::string> fields = {"ppLabelNETT_CURR", "ppLabelNETT_WAGE", "ppLabelSDL",
+                                           "ppLabelYTDSDL",    "ppLabelFWL",       "ppLabelYTDFWL",
+                                           "ppLabelCPFEEYTD"};
+  for (const YtdCase& c : {
+           YtdCase{true,
+                   true,
+                   true,
+                   {"ppLabelNETT_CURR", "ppLabelNETT_WAGE", "ppLabelSDL", "ppLabelYTDSDL",
+                    "ppLabelFWL", "ppLabelYTDFWL", "ppLabelCPFEEYTD"}},
+           YtdCase{false, true, false, {"ppLabelNETT_CURR", "ppLabelSDL"}},
+           YtdCase{true, false, false, {"ppLabelNETT_CURR", "ppLabelNETT_WAGE", "ppLabelCPFEEYTD"}},
+       }) {
+    SlipFigures f;
+    TwoEmployees(f);
+    f.options.printYtd = c.printYtd;
+    f.options.printSdf = c.printSdf;
+    f.options.printFwl = c.printFwl;
+    f.Open();
+    const std::string dump = f.Print();
+    std::vector<std::string> printed;
+    for (const std::string& field : fields) {
+      if (!SlipFigures::Printed(dump, field).empty()) printed.push_back(field);
+    }
+    EXPECT_EQ(printed, c.printed) << c.printYtd << c.printSdf << c.printFwl;
+  }
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "slip_figures_fixture.h"
+
 namespace payslip::slip {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-Date D(int y, unsigned m, unsigned d) { return Date(year(y), month(m), day(d)); }
 Money M(const char* text) { return Money::Parse(text); }
 
 // May 2014 of a semi-monthly pay group, overtime a week earlier.

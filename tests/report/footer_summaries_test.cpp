@@ -6,12 +6,6 @@
 namespace payslip::slip {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-Date D(int y, unsigned m, unsigned d) { return Date(year(y), month(m), day(d)); }
-
 // E001 with a June payslip paid 3,000.00 nett.
 void OneEmployee(SlipFigures& f, Fields employee = {}) {
   f.Employee("E001", employee);
@@ -222,6 +216,33 @@ TEST(FooterSummaries, PrintTheWorkingDays) {
     EXPECT_EQ(f.Text(&TFormPayslip::plbl2GetText), c.label) << c.empNo << c.profile;
     EXPECT_EQ(f.Text(&TFormPayslip::ppLabel33GetText), c.days) << c.empNo << c.profile;
   }
+}
+
+// The report run calls the group footer handler as its BeforePrint too: the
+// message of the first payslip still shows once.
+TEST(FooterSummaries, PrintBankLinesAndTellEachMismatchOnceInAReportRun) {
+  SlipFigures f;
+  OneEmployee(f);
+  f.Employee("E002");
+  f.Line("E002", "202406", "A00", {{"DESC1", "BASIC PAY"}, {"AMT1", "800"}});
+  f.Header("E002", "202406", "E", {{"NETT_WAGE", "800"}});
+  f.Employee("E003");
+  f.Line("E003", "202406", "A00", {{"DESC1", "BASIC PAY"}, {"AMT1", "900"}});
+  f.Header("E003", "202406", "E", {{"NETT_WAGE", "900"}});
+  f.options.printBankDetail = true;
+  f.Open();
+  BankRow(f, "7171", "001", "111", "2000");
+  f.Row("EMP_BKDS", {{"EMPCODE", "E002"}, {"BANK_ID", "CASH"}, {"AMOUNT", "800"}});
+  f.Row("EMP_BKDS", {{"EMPCODE", "E003"}, {"BANK_ID", "7171"}, {"AMOUNT", "899"}});
+  const std::string dump = f.Print();
+  EXPECT_EQ(f.Messages(),
+            (std::vector<std::string>{"Employee#E001 Bank amount not tally! NBANKAMT :2000.00",
+                                      "Employee#E003 Bank amount not tally! NBANKAMT :899.00"}));
+  EXPECT_EQ(SlipFigures::Printed(dump, "ppLabel20"),
+            (std::vector<std::string>{"BANK : 7171001 AC# : 111",
+                                      "BANK : CASH AC# : ", "BANK : 7171 AC# : "}));
+  EXPECT_EQ(SlipFigures::Printed(dump, "ppLabel1"),
+            (std::vector<std::string>{"2,000.00", "800.00", "899.00"}));
 }
 
 }  // namespace

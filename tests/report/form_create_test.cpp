@@ -227,6 +227,17 @@ TEST_F(FormCreateTest, MissingTemplateFailsNamingTheFile) {
   }
 }
 
+TEST_F(FormCreateTest, UnreadableTemplateFailsNamingTheFile) {
+  SetCustom("PAYSLIP", "RTMFILE", "BROKEN.json");
+  WriteFile("TEMPLATE/BROKEN.json", "{not json");
+  try {
+    MakeForm();
+    FAIL() << "no error";
+  } catch (const report::ReportError& error) {
+    EXPECT_NE(std::string(error.what()).find("BROKEN.json"), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(FormCreateTest, EveryNamedHandlerIsPublished) {
   auto form = MakeForm();
   for (const char* name :

@@ -231,6 +231,26 @@ TEST_F(HeaderFieldsTest, CurrencyCodeOfLocalStaffIsSgd) {
             "Employment License No: 47K2281");
 }
 
+TEST_F(HeaderFieldsTest, CompanyAddressTakesThePostalCodeAfterItsLastLine) {
+  db_.Insert("PAYPARA1", {{"YEAR", "2024"}, {"CADDR3", "SINGAPORE"}, {"CPOSTAL_CODE", "049315"}});
+  db::Table setup(db_.Connection(), "PAYPARA1");
+  setup.tableName = "PAYPARA1";
+  setup.EnableEncryption(std::string(payroll::kTablePassword));
+  setup.Open();
+  auto form = FormWithEmployee({{"EMP_NO", "E1"}});
+  form->HostParts.companySetup = &setup;
+  EXPECT_EQ(Text([&](std::string& t) { form->ppDBText81GetText(t); }, "SINGAPORE"),
+            "SINGAPORE 049315");
+  EXPECT_EQ(Text([&](std::string& t) { form->ppDBText80GetText(t); }, "RAFFLES PLACE"),
+            "RAFFLES PLACE");
+  setup.Edit();
+  setup.FieldByName("CADDR3").SetText("");
+  setup.Post();
+  EXPECT_EQ(Text([&](std::string& t) { form->ppDBText80GetText(t); }, "RAFFLES PLACE"),
+            "RAFFLES PLACE 049315");
+  EXPECT_EQ(Text([&](std::string& t) { form->ppLabel83GetText(t); }), "June 2024");
+}
+
 TEST_F(HeaderFieldsTest, DaysColumnPrefersHoursThenDaysThenSalary) {
   auto form = FormWithEmployee({{"EMP_NO", "E1"}}, {{"HOURS", "  8.00"}, {"DAYS", "2"}});
   EXPECT_EQ(Text([&](std::string& t) { form->ppDBText9GetText(t); }), "8.00");

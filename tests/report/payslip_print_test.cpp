@@ -94,6 +94,8 @@ TEST_F(PayslipPrintTest, MissingMsoRowIsReportedOncePerEmployee) {
   form->AdsQueryHTRX.sql.Add("SELECT 'E9' AS EMPCODE, '202406' AS PERIOD, 1 AS MSO");
   form->AdsQueryHTRX.Open();
   Print(*form);
+  // Printing from the preview generates the report again.
+  Print(*form);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Unable to locate Employee#E1 Field [MSO] ",
                                                   "Unable to locate Employee#E2 Field [MSO] "}));
 }
@@ -102,12 +104,17 @@ TEST_F(PayslipPrintTest, GroupMessageShowsOnceEvenWhenAHandlerRunsAgain) {
   auto form = MakeForm();
   OpenLines(*form);
   // The report's BeforePrint and the first group's footer both ask.
+  // The report's BeforePrint may run on the last record, before the groups print.
+  form->AdsQueryEmp.Last();
+  form->ShowGroupMessage("Employee#E2 Bank amount not tally! NBANKAMT :0.00");
+  form->AdsQueryEmp.First();
   form->ShowGroupMessage("Employee#E1 Bank amount not tally! NBANKAMT :0.00");
   form->ShowGroupMessage("Employee#E1 Bank amount not tally! NBANKAMT :0.00");
-  form->AdsQueryEmp.Next();
-  form->AdsQueryEmp.Next();
-  form->ShowGroupMessage("Employee#E1 Bank amount not tally! NBANKAMT :0.00");
-  EXPECT_EQ(Messages().size(), 2u);
+  form->AdsQueryEmp.Last();
+  form->ShowGroupMessage("Employee#E2 Bank amount not tally! NBANKAMT :0.00");
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"Employee#E2 Bank amount not tally! NBANKAMT :0.00",
+                                      "Employee#E1 Bank amount not tally! NBANKAMT :0.00"}));
 }
 
 }  // namespace

@@ -6,12 +6,6 @@
 namespace payslip::slip {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-Date D(int y, unsigned m, unsigned d) { return Date(year(y), month(m), day(d)); }
-
 // Pay group PG1 of June 2024 (semi-monthly dates, overtime a week earlier) and of May.
 void PayGroupPeriods(SlipFigures& f) {
   f.Row("PGRP_TRX", {{"PAY_GROUP", "PG1"},
@@ -166,7 +160,8 @@ TEST(PeriodDates, ShowTheOvertimePeriodAsTheOptionsSay) {
     f.options.printOvertimePeriod = c.print;
     f.Open();
     f.At("E001");
-    f.form->plblOTDESC->visible = !c.shown;
+    // Marked labels keep what creation set: hidden.
+    if (!c.oldPayslip) f.form->plblOTDESC->visible = !c.shown;
     f.form->FillPeriodDates();
     EXPECT_EQ(f.form->plblOTDESC->visible, c.shown) << c.payType << c.print << c.oldPayslip;
     EXPECT_EQ(f.form->plblOTPERIOD->visible, c.shown) << c.payType << c.print << c.oldPayslip;

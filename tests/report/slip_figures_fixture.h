@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/table_access.h"
+#include "form_fixture.h"
 #include "host/call_context.h"
 #include "payroll/table_password.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/report/text_dump_device.h"
 #include "platform/ui/scripted_ui.h"
 #include "report/form_payslip.h"
 #include "support/payroll_database.h"
@@ -19,6 +22,11 @@
 namespace payslip::slip {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// The date year-month-day.
+inline Date D(int y, unsigned m, unsigned d) {
+  return Date(std::chrono::year(y), std::chrono::month(m), std::chrono::day(d));
+}
 
 // A payroll database on free tables, a scripted UI and a payslip report form over
 // it, with the run's queries opened as the preview run opens them: the payslip
@@ -38,7 +46,7 @@ class SlipFigures {
     context.companyName = "ACME PTE LTD";
   }
 
-  testing::PayrollDatabase database;
+  payslip::testing::PayrollDatabase database;
   ui::ScriptedUi ui;
   ui::ScopedUi scopedUi{ui};
   host::CallContext context;
@@ -64,6 +72,7 @@ class SlipFigures {
                      {"HIRED_DATE", "2015-03-02"}};
     Merge(fields, extra);
     Row("EMPLOYEE", fields);
+    Row("EMPSERV", {{"EMP_NO", empNo}, {"USERID", context.userId}});
   }
 
   // A payroll header row (P_HTRX) of a period and cycle.
@@ -108,58 +117,28 @@ class SlipFigures {
   // the current sums read (the "From Period" of a multiple-period run).
   TFormPayslip& Open(const std::string& fromPeriod = {}) {
     form = std::make_unique<TFormPayslip>(database.Connection(), context, options);
-    db::Query& lines = form->AdsQueryEmp;
-    lines.Close();
-    lines.sql.Clear();
-    lines.sql.Add(
-        "SELECT PAYSLIP.*, EMPLOYEE.PAY_GROUP, EMPLOYEE.IS_SEMI_MTH, EMPLOYEE.FUND_LEVY,");
-    lines.sql.Add(
-        " EMPLOYEE.PAY_TYPE, EMPLOYEE.HIRED_DATE, EMPLOYEE.TERMINATION_DATE, "
-        "EMPLOYEE.LEAVE_SCHEME,");
-    lines.sql.Add(" EMPLOYEE.EMP_NAME, PERIOD+PAYSLIP.EMP_NO AS PERIODEMPCODE");
-    lines.sql.Add("FROM PAYSLIP, EMPLOYEE");
-    lines.sql.Add("WHERE EMPLOYEE.EMP_NO=PAYSLIP.EMP_NO AND PAYSLIP.USERID=:USERID");
-    lines.sql.Add("ORDER BY EMPLOYEE.EMP_NO, PERIOD, PRTLINE");
-    lines.ParamByName("USERID").SetText(context.userId);
-    data::EnableTablePassword(lines);
-    lines.Open();
-
-    db::Query& sums = form->AdsQueryHTRX;
-    sums.Close();
-    sums.sql.Clear();
-    sums.sql.Add(
-        "SELECT PERIOD,EMPCODE,sum(payday) as PAYDAY,SUM(NETT_WAGE) AS NETT_WAGE,SUM(GROSS_WAGE) "
-        "AS GROSS_WAGE,SUM(CPF_WAGE) AS CPF_WAGE,sum(anlv_bal) as MSO");
-    sums.sql.Add(
-        ",SUM(TOTAL_CPF) AS TOTAL_CPF,SUM(SDF) AS SDF,SUM(CPFEMPEE) AS CPFEMPEE,SUM(FWL) AS "
-        "FWL,SUM(CPFEMPER) AS CPFEMPER");
-    sums.sql.Add("FROM P_HTRX");
-    sums.sql.Add(fromPeriod.empty() ? "WHERE   PERIOD=:PERIOD  and"
-                                    : "WHERE  PERIOD>=:PERIOD  and");
-    sums.sql.Add(options.MidAndEndMonth()
-                     ? "( ( P_HTRX.\"CYCLE\" = 'E' ) or ( P_HTRX.\"CYCLE\" = 'M' )"
-                     : "(( P_HTRX.\"CYCLE\" = '" + options.selectedCycle + "' )");
-    sums.sql.Add(")");
-    sums.sql.Add("group by PERIOD,EMPCODE");
-    sums.sql.Add("order by EMPCODE,PERIOD");
-    sums.ParamByName("PERIOD").SetText(fromPeriod.empty() ? context.period : fromPeriod);
-    data::EnableTablePassword(sums);
-    sums.Open();
-
-    db::Query& ytd = form->AdsQueryHTRXYTD;
-    ytd.Close();
-    ytd.sql.Clear();
-    ytd.sql.Add(
-        "SELECT EMPCODE,SUM(NETT_WAGE) AS NETT_WAGE,SUM(GROSS_WAGE) AS GROSS_WAGE,SUM(CPF_WAGE) "
-        "AS CPF_WAGE,SUM(TOTAL_CPF) AS TOTAL_CPF,SUM(SDF) AS SDF,SUM(CPFEMPEE) AS "
-        "CPFEMPEE,SUM(FWL) AS FWL,SUM(CPFEMPER) AS CPFEMPER");
-    ytd.sql.Add("FROM P_HTRX WHERE PERIOD>=:PERIOD1 AND PERIOD<=:PERIOD2");
-    ytd.sql.Add("GROUP BY EMPCODE ORDER BY EMPCODE");
-    ytd.ParamByName("PERIOD1").SetText(context.period.substr(0, 4) + "01");
-    ytd.ParamByName("PERIOD2").SetText(context.period);
-    data::EnableTablePassword(ytd);
-    ytd.Open();
+    OpenRunQueries(*form, fromPeriod);
     return *form;
+  }
+
+  // Opens the form's line query (user ADMIN), its current sums of the form's period
+  // and cycle choice (from `fromPeriod` on when given) and its year-to-date sums.
+  static void OpenRunQueries(TFormPayslip& form, const std::string& fromPeriod = {}) {
+    const std::string& period = form.Context.period;
+    LineQuery::OpenLines(form);
+    Reopen(
+        form.AdsQueryHTRX,
+        {"SELECT PERIOD,EMPCODE,sum(payday) as PAYDAY,sum(anlv_bal) as MSO" + kSums, "FROM P_HTRX",
+         fromPeriod.empty() ? "WHERE   PERIOD=:PERIOD  and" : "WHERE  PERIOD>=:PERIOD  and",
+         form.Options.MidAndEndMonth()
+             ? "( ( P_HTRX.\"CYCLE\" = 'E' ) or ( P_HTRX.\"CYCLE\" = 'M' )"
+             : "(( P_HTRX.\"CYCLE\" = '" + form.Options.selectedCycle + "' )",
+         ")", "group by PERIOD,EMPCODE", "order by EMPCODE,PERIOD"},
+        {{"PERIOD", fromPeriod.empty() ? period : fromPeriod}});
+    Reopen(form.AdsQueryHTRXYTD,
+           {"SELECT EMPCODE" + kSums, "FROM P_HTRX WHERE PERIOD>=:PERIOD1 AND PERIOD<=:PERIOD2",
+            "GROUP BY EMPCODE ORDER BY EMPCODE"},
+           {{"PERIOD1", period.substr(0, 4) + "01"}, {"PERIOD2", period}});
   }
 
   // Moves the payslip lines to the first line of the employee's payslip of `period`.
@@ -176,9 +155,56 @@ class SlipFigures {
     return text;
   }
 
+  // Prints the report and answers its text dump.
+  std::string Print() { return PrintReport(*form); }
+  static std::string PrintReport(TFormPayslip& form) {
+    std::ostringstream dump;
+    report::TextDumpDevice device(dump);
+    form.ppReport1.PrintToDevice(device);
+    return dump.str();
+  }
+
+  // The texts the dump printed for `component`, in order.
+  static std::vector<std::string> Printed(const std::string& dump, const std::string& component) {
+    std::vector<std::string> texts;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> cells(1);
+      for (char c : line) {
+        if (c == '\t') {
+          cells.emplace_back();
+        } else {
+          cells.back() += c;
+        }
+      }
+      if (cells.size() >= 6 && cells[2] == component) texts.push_back(cells[5]);
+    }
+    return texts;
+  }
+
   std::vector<std::string> Messages() const { return ui.Texts(ui::ScriptedUi::Kind::kMessage); }
 
  private:
+  // The line query of the report form's tests.
+  struct LineQuery : slip::testing::PayslipFormTest {
+    using PayslipFormTest::OpenLines;
+  };
+
+  inline static const std::string kSums =
+      ",SUM(NETT_WAGE) AS NETT_WAGE,SUM(GROSS_WAGE) AS GROSS_WAGE,SUM(CPF_WAGE) AS CPF_WAGE"
+      ",SUM(TOTAL_CPF) AS TOTAL_CPF,SUM(SDF) AS SDF,SUM(CPFEMPEE) AS CPFEMPEE,SUM(FWL) AS FWL"
+      ",SUM(CPFEMPER) AS CPFEMPER";
+
+  static void Reopen(db::Query& query, const std::vector<std::string>& lines,
+                     const Fields& params) {
+    query.Close();
+    query.sql.Clear();
+    for (const std::string& line : lines) query.sql.Add(line);
+    for (const auto& [name, value] : params) query.ParamByName(name).SetText(value);
+    data::EnableTablePassword(query);
+    query.Open();
+  }
+
   static void Merge(Fields& fields, const Fields& extra) {
     for (const auto& [name, value] : extra) {
       bool replaced = false;
