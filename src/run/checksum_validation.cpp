@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "run/preview_statements.h"
 
 namespace payslip::run {
 namespace {
@@ -17,12 +18,6 @@ namespace {
 bool HasColumn(const db::TableSchema& table, const char* name) {
   return std::any_of(table.columns.begin(), table.columns.end(),
                      [&](const db::ColumnSchema& column) { return column.name == name; });
-}
-
-void SetLines(db::Query& query, const std::vector<std::string>& lines) {
-  query.Close();
-  query.sql.Clear();
-  for (const std::string& line : lines) query.sql.Add(line);
 }
 
 }  // namespace
@@ -84,13 +79,13 @@ bool ChecksumValidation::Run() {
 
   db::Query sums(connection_, "AdsQueryRPT");
   data::EnableTablePassword(sums);
-  SetLines(sums, LineSumLines(HasColumn(*payslip, "AMT8")));
+  SetQueryLines(sums, LineSumLines(HasColumn(*payslip, "AMT8")));
   sums.ParamByName("USERID").SetText(options_.userId);
   sums.Open();
 
   db::Query headers(connection_, "AdsQueryHTRX");
   data::EnableTablePassword(headers);
-  SetLines(headers, NettWageLines(options_.cycles));
+  SetQueryLines(headers, NettWageLines(options_.cycles));
   headers.ParamByName("USERID").SetText(options_.userId);
   headers.Open();
   headers.SetIndexFieldNames("EMPCODE;PERIOD");

@@ -12,6 +12,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/ui_services.h"
 #include "run/bank_account_split.h"
+#include "run/preview_statements.h"
 #include "run/rpt_param_payslip.h"
 #include "util/text.h"
 
@@ -27,12 +28,6 @@ void AddCycleCondition(std::vector<std::string>& lines, const payroll::CycleChoi
       payroll::BuildCycleCondition(cycles, payroll::CycleConditionTable::kHeader);
   condition.front() = " and  " + util::TrimLeftSpaces(condition.front());
   for (std::string& line : condition) lines.push_back(std::move(line));
-}
-
-void SetLines(db::Query& query, const std::vector<std::string>& lines) {
-  query.Close();
-  query.sql.Clear();
-  for (const std::string& line : lines) query.sql.Add(line);
 }
 
 // One row of EMP_BKDS: the amounts paid one way, summed as AddDistribution does.
@@ -118,7 +113,7 @@ void PaymentSplit::Build() {
 
   db::Query employees(connection_, "QueryEmpTrxMain");
   data::EnableTablePassword(employees);
-  SetLines(employees, EmployeeQueryLines(options_.cycles));
+  SetQueryLines(employees, EmployeeQueryLines(options_.cycles));
   employees.ParamByName("PERIOD").SetText(options_.period);
   employees.ParamByName("USERID").SetText(options_.userId);
   data::ProgressShow(1, "Opening Query : QueryEmpTrxMain.");
@@ -136,7 +131,7 @@ void PaymentSplit::Build() {
 
   db::Query cheques(connection_, "tmpQueryEmpTrxCHEQ");
   data::EnableTablePassword(cheques);
-  SetLines(cheques, ChequeQueryLines(options_.cycles));
+  SetQueryLines(cheques, ChequeQueryLines(options_.cycles));
   cheques.ParamByName("PERIOD").SetText(options_.period);
   cheques.ParamByName("USERID").SetText(options_.userId);
   cheques.Open();

@@ -17,16 +17,6 @@
 #include "run/run_error.h"
 
 namespace payslip::run {
-namespace {
-
-void SetLines(db::Query& query, const std::vector<std::string>& lines) {
-  query.Close();
-  query.sql.Clear();
-  for (const std::string& line : lines) query.sql.Add(line);
-}
-
-}  // namespace
-
 PreviewRun::PreviewRun(db::Connection& connection, const TRptParamPaySlip& dialog,
                        slip::TFormPayslip& form)
     : connection_(connection), dialog_(dialog), form_(form) {}
@@ -61,14 +51,14 @@ void PreviewRun::OpenDataSets() {
   const HeaderSource source{context.clientProfile3 == "PENDRAKO"};
 
   db::Query& headers = form_.AdsQueryHTRX;
-  SetLines(headers, PeriodHeaderQueryLines(dialog_.LineOptions().cycles, multiple, source));
+  SetQueryLines(headers, PeriodHeaderQueryLines(dialog_.LineOptions().cycles, multiple, source));
   data::EnableTablePassword(headers);
   headers.ParamByName("PERIOD").SetText(multiple ? dialog_.wwDBComboBox1.Value() : context.period);
   headers.SetIndexFieldNames("EMPCODE;PERIOD");
   headers.Open();
 
   db::Query& yearToDate = form_.AdsQueryHTRXYTD;
-  SetLines(yearToDate, YearToDateQueryLines(source));
+  SetQueryLines(yearToDate, YearToDateQueryLines(source));
   data::EnableTablePassword(yearToDate);
   yearToDate.ParamByName("PERIOD1").SetText(context.period.substr(0, 4) + "01");
   yearToDate.ParamByName("PERIOD2").SetText(context.period);
@@ -81,7 +71,7 @@ void PreviewRun::OpenDataSets() {
 
   db::Query& lines = form_.AdsQueryEmp;
   const bool mailbox = context.clientProfile5 == "FENWORTHIX";
-  SetLines(lines, LineQueryLines(dialog_.DBRadioGroupSort.ItemIndex(), mailbox));
+  SetQueryLines(lines, LineQueryLines(dialog_.DBRadioGroupSort.ItemIndex(), mailbox));
   data::EnableTablePassword(lines);
   // The report reads its rows once, in order: they need not be held all at once.
   lines.unidirectional = true;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/db/query.h"
+
 namespace payslip::run {
 namespace {
 
@@ -34,6 +36,12 @@ constexpr std::array<std::string_view, 12> kSortClauses = {
 };
 
 }  // namespace
+
+void SetQueryLines(db::Query& query, const std::vector<std::string>& lines) {
+  query.Close();
+  query.sql.Clear();
+  for (const std::string& line : lines) query.sql.Add(line);
+}
 
 std::vector<std::string> PeriodHeaderQueryLines(const payroll::CycleChoice& cycles,
                                                 bool multiplePeriods, HeaderSource source) {

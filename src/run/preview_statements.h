@@ -5,6 +5,10 @@
 
 #include "payroll/pay_cycles.h"
 
+namespace payslip::db {
+class Query;
+}
+
 // Statements of the preview run, one piece per line as the run writes them. Periods
 // and the user id are parameters, never text in the statement.
 namespace payslip::run {
@@ -33,6 +37,9 @@ std::string SortClause(int sortIndex);
 // then PERIOD, then PRTLINE. Parameter USERID. `mailbox` (FENWORTHIX) keeps only
 // employees whose upper-cased EMAIL_AC_NO equals it (parameter MAILBOX).
 std::vector<std::string> LineQueryLines(int sortIndex, bool mailbox);
+
+// Closes `query` and gives it `lines` as its statement.
+void SetQueryLines(db::Query& query, const std::vector<std::string>& lines);
 
 // The client mailbox the FENWORTHIX line query keeps.
 inline constexpr const char* kFenworthixMailbox = "PAYSLIP@FENWORTHIX.COM.SG";

@@ -9,31 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "scoped_temp_folder.h"
 #include "support/temp_dir.h"
 
 namespace payslip::run {
 namespace {
 
 namespace fs = std::filesystem;
-
-// TMPDIR pointed at a folder of the test while it lives.
-class ScopedTempFolder {
- public:
-  explicit ScopedTempFolder(const std::string& folder) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~ScopedTempFolder() {
-    if (old_.empty()) {
-      ::unsetenv("TMPDIR");
-    } else {
-      ::setenv("TMPDIR", old_.c_str(), 1);
-    }
-  }
-
- private:
-  std::string old_;
-};
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

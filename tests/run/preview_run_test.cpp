@@ -22,6 +22,7 @@
 #include "platform/report/report.h"
 #include "platform/report/text_dump_device.h"
 #include "run/error_sql_file.h"
+#include "scoped_temp_folder.h"
 #include "support/temp_dir.h"
 
 namespace payslip::run {
@@ -176,25 +177,6 @@ TEST_F(PreviewRunTest, PayslipsFollowTheSortChoice) {
   ASSERT_GT(names.size(), 5u);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 }
-
-// TMPDIR pointed at a folder of the test while it lives.
-class ScopedTempFolder {
- public:
-  explicit ScopedTempFolder(const std::string& folder) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~ScopedTempFolder() {
-    if (old_.empty()) {
-      ::unsetenv("TMPDIR");
-    } else {
-      ::setenv("TMPDIR", old_.c_str(), 1);
-    }
-  }
-
- private:
-  std::string old_;
-};
 
 TEST(PreviewRunFailure, AFailedLineQueryEndsTheRunWithItsStatementSaved) {
   payslip::testing::TempDir dir;
