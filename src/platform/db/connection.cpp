@@ -133,6 +133,9 @@ std::string CreateTableSql(const TableSchema& table) {
       continue;
     }
     sql += DeclaredType(column.type, column.width);
+    // Fixed-width text compares without trailing blanks in every statement, whatever
+    // the other operand (a literal, a parameter, an expression).
+    if (column.type == FieldType::kText) sql += " COLLATE RTRIM";
     const bool isIndexed =
         std::find(indexed.begin(), indexed.end(), UpperCase(column.name)) != indexed.end();
     if (isIndexed) sql += IsNumeric(column.type) ? " NOT NULL DEFAULT 0" : " NOT NULL DEFAULT ''";
