@@ -65,7 +65,11 @@ void KeysetSource::SetBounds(const KeyBounds& bounds) {
 std::string KeysetSource::OrderExpression(std::size_t i) const {
   const int column = order_[i];
   std::string name = Quoted(columns_[column].name);
-  return nullable_[column] ? "coalesce(" + name + ", " + kNullKeyText + ")" : name;
+  if (!nullable_[column]) return name;
+  // The stand-in for null would drop the column's collation: text keeps comparing
+  // without trailing blanks.
+  const bool text = columns_[column].type == FieldType::kText;
+  return "coalesce(" + name + ", " + kNullKeyText + ")" + (text ? " COLLATE RTRIM" : "");
 }
 
 std::vector<Value> KeysetSource::KeyOf(const Row& row) const {

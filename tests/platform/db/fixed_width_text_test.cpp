@@ -75,6 +75,19 @@ TEST_F(FixedWidthText, TrailingBlanksDoNotCountInMemory) {
   EXPECT_EQ(detail.FieldByName("DESC").AsText(), "Finance");
 }
 
+TEST_F(FixedWidthText, KeySearchesOnColumnsThatMayBeNullIgnoreTrailingBlanks) {
+  // A statement may store blanks that a field would have dropped.
+  Exec("INSERT INTO CODES (CATEGORY, CODE, DESC) VALUES ('ALW', 'A1', 'Meal  ')");
+  Table codes(connection_, "TableCode");
+  codes.tableName = "CODES";
+  codes.SetIndexFieldNames("DESC");
+  codes.Open();
+  ASSERT_TRUE(codes.FindKey({"Meal"}));
+  EXPECT_EQ(codes.FieldByName("CODE").AsText(), "A1");
+  EXPECT_TRUE(codes.FindKey({"Finance"}));
+  EXPECT_EQ(codes.FieldByName("CODE").AsText(), "D2");
+}
+
 TEST_F(FixedWidthText, WidthsCountCharactersAndACutNeverSplitsOne) {
   struct Case {
     const char* text;
