@@ -133,6 +133,11 @@ DatabaseBuild::DatabaseBuild(const std::string& connectPath, const std::vector<T
       throw DbError(final_.string() + " is not a payroll database: it is left as it is");
     }
   }
+  const std::string folder = FolderOf(final_.string());
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    throw DbError("A payroll database cannot be made at " + connectPath + ": its folder " + folder +
+                  " is read-only");
+  }
   RemoveAbandonedBuilds(final_);
   building_ = final_.string() + kBuildingMark + std::to_string(::getpid());
   RemoveWithSideFiles(building_);

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "db_fixture.h"
 #include "platform/db/db_error.h"
+#include "support/read_only_folder.h"
 
 namespace payslip::db::testing {
 namespace {
@@ -107,6 +110,24 @@ TEST_P(DatabaseBuildTest, BuildsLeftByProcessesThatAreGoneAreRemoved) {
   EXPECT_FALSE(fs::exists(file + ".building-" + std::to_string(gone)));
   EXPECT_TRUE(fs::exists(file + ".building-" + std::to_string(getppid())));
   EXPECT_EQ(CodeCount(path_), 0);
+}
+
+TEST_P(DatabaseBuildTest, AReadOnlyFolderIsNamed) {
+  EXPECT_EXIT(
+      {
+        payslip::testing::LoseWriteAccess(folder_);
+        try {
+          CreateDatabase(path_, SampleTables(), kPassword, true);
+        } catch (const DbError& error) {
+          std::fputs(error.what(), stderr);
+          std::exit(3);
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(3),
+      "^A payroll database cannot be made at .*: its folder .* is read-only$");
+  fs::permissions(folder_, fs::perms::owner_all);
+  EXPECT_EQ(CodeCount(path_), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, DatabaseBuildTest,

@@ -70,6 +70,21 @@ TEST(OpenErrors, ADamagedDatabaseIsSaidToBeDamaged) {
   EXPECT_EQ(OpenError(dir.File("notes.add")), dir.File("notes.add") + " is not a payroll database");
 }
 
+TEST(OpenErrors, DamagedPagesAreSaidToBeDamaged) {
+  payslip::testing::TempDir dir;
+  const std::string path = FilledDatabase(dir, "pay.add");
+  const auto size = fs::file_size(path);
+  {
+    // Every page after the first (which holds the table list) overwritten.
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096);
+    const std::string garbage(size - 4096, '\xA5');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  const std::string error = OpenError(path);
+  EXPECT_EQ(error.rfind("The payroll database " + path + " is damaged (", 0), 0u) << error;
+}
+
 TEST(OpenErrors, ADatabaseInAReadOnlyFolderIsReadAndWritesSayWhy) {
   payslip::testing::TempDir dir;
   const std::string folder = dir.File("data");
