@@ -122,7 +122,7 @@ namespace {
 constexpr const char* kChinese = "交通津贴";
 constexpr const char* kTamil = "போக்குவரத்து";
 
-TEST(FixedWidthText, WidthsCountCharactersNotBytes) {
+TEST(TextWidths, WidthsCountCharactersNotBytes) {
   EXPECT_EQ(FitText(kChinese, 6, 'R'), std::string(kChinese) + "  ");
   EXPECT_EQ(FitText(kChinese, 6, 'L'), std::string("  ") + kChinese);
   EXPECT_EQ(FitText(kChinese, 2, 'R'), "交通");
@@ -133,7 +133,7 @@ TEST(FixedWidthText, WidthsCountCharactersNotBytes) {
   EXPECT_EQ(SubText(kChinese, 5, 1), "");
 }
 
-TEST(FixedWidthText, ACutNeverSplitsACharacter) {
+TEST(TextWidths, ACutNeverSplitsACharacter) {
   for (int width = 0; width <= 13; ++width) {
     SCOPED_TRACE(width);
     const std::string cut = FitText(kTamil, width, 'R');
