@@ -177,7 +177,9 @@ void TFormPayslip::ppLabelMessage2GetText(std::string& text) { text = GetMessage
 
 void TFormPayslip::ppLabelMSOGetText(std::string& text) {
   std::string empNo = RowText("EMP_NO");
-  if (AdsQueryHTRX.Active() && AdsQueryHTRX.Locate({{"EMPCODE", empNo}})) {
+  // The page's own period: a multiple-period run has a sums row per month.
+  if (AdsQueryHTRX.Active() &&
+      AdsQueryHTRX.Locate({{"EMPCODE", empNo}, {"PERIOD", RowText("PERIOD")}})) {
     db::Field& mso = AdsQueryHTRX.FieldByName("MSO");
     text = " MSO : " + util::FormatFloat("0.00", mso.IsNull() ? Money() : mso.AsMoney());
     return;
