@@ -1,7 +1,10 @@
 #include "platform/db/keyset_source.h"
 
+#include <optional>
+
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/db/value_order.h"
 
 namespace payslip::db {
 namespace {
@@ -165,13 +168,30 @@ std::vector<Row> KeysetSource::Fetch(const std::string& extra, std::vector<Value
 // last), which is one index range. A row-value comparison would say the same in one
 // statement, but where the query's own condition fixes a leading field SQLite then
 // walks the index from that field's first entry, so every step costs a scan.
+// An arm whose bound field still equals the data's last row (first, going back)
+// can hold no row, nor can the shorter arms after it: reading them would walk
+// every row the query's own condition fixes, since text columns compare without
+// trailing blanks and SQLite then cannot see that such an arm is empty.
 std::vector<Row> KeysetSource::FetchBeyond(const Row& from, bool forward, int limit) {
   std::vector<Value> key = KeyOf(from);
   key.emplace_back(std::in_place_type<std::int64_t>, from.rowId);
+  std::optional<std::vector<Value>> edge;
+  auto reachesEdge = [&](std::size_t field) {
+    if (!edge) {
+      std::vector<Row> end = Fetch({}, {}, forward, 1);
+      if (end.empty()) return true;
+      edge = KeyOf(end.front());
+    }
+    for (std::size_t i = 0; i <= field; ++i) {
+      if (CompareValues(key[i], (*edge)[i]) != 0) return false;
+    }
+    return true;
+  };
   std::vector<Row> rows;
   for (std::size_t fixed = order_.size() + 1; fixed-- > 0;) {
     const int wanted = limit - static_cast<int>(rows.size());
     if (wanted <= 0) break;
+    if (fixed < order_.size() && reachesEdge(fixed)) break;
     std::vector<Value> values;
     std::string condition;
     for (std::size_t i = 0; i < fixed; ++i) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
 
@@ -63,7 +64,14 @@ std::unique_ptr<UserLock> TryLockUser(const Connection& connection, std::string_
   // Close-on-exec: a program started from the holder must not keep the lock alive.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
-    throw DbError("Cannot open the lock file " + path + ": " + std::strerror(errno));
+    const int error = errno;
+    // A database that cannot take its lock file cannot take the build either: say why
+    // as a write to the database would.
+    if (error == EACCES || error == EROFS || error == EPERM) {
+      throw DbError("The payroll database " + connection.DatabaseFile() +
+                    " cannot be changed: " + ReadOnlyReason(connection.DatabaseFile()));
+    }
+    throw DbError("Cannot open the lock file " + path + ": " + std::strerror(error));
   }
   int rc;
   do {
