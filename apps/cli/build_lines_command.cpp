@@ -68,7 +68,7 @@ int RunBuildLines(const std::vector<std::string>& args) {
   std::optional<lines::LineBuildOutcome> outcome;
   runner.SetDriver("TRptParamPaySlip", [&](ui::Form& form) {
     auto& dialog = dynamic_cast<run::TRptParamPaySlip&>(form);
-    for (const auto& [control, value] : settings) dialog.SetControl(control, value);
+    for (const auto& [control, value] : settings) SetControlAsPerson(dialog, control, value);
     ui::RunEvent([&] { outcome = dialog.BuildLines(); });
   });
   const int status = runner.Run([](host::TFormMain& main) { main.ClickControl("Updateitem"); });
