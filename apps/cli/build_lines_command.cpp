@@ -37,15 +37,6 @@ constexpr const char* kHelp =
     "while one runs (status 1); other users' builds go on.\n"
     "\n";
 
-// "CONTROL=VALUE" split at its first '='.
-std::pair<std::string, std::string> ControlSetting(const std::string& text) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos || equals == 0) {
-    throw UsageError("--set needs CONTROL=VALUE, not '" + text + "'");
-  }
-  return {text.substr(0, equals), text.substr(equals + 1)};
-}
-
 }  // namespace
 
 int RunBuildLines(const std::vector<std::string>& args) {
@@ -60,8 +51,7 @@ int RunBuildLines(const std::vector<std::string>& args) {
   if (!options.Positional().empty()) {
     throw UsageError("unexpected argument '" + options.Positional().front() + "'");
   }
-  std::vector<std::pair<std::string, std::string>> settings;
-  for (const std::string& text : options.Values("set")) settings.push_back(ControlSetting(text));
+  const std::vector<std::pair<std::string, std::string>> settings = ControlSettings(options);
 
   ModuleCallRunner runner(ReadModuleCall(options), ReadAnswerPolicy(options));
   // Set only when the build ran to its end or to a confirmed stop.

@@ -129,4 +129,16 @@ int ModuleCallRunner::Run(std::function<void(host::TFormMain&)> mainWindow) {
   return mainWindowShown_ && ui_.ErrorCount() == 0 ? 0 : 1;
 }
 
+std::vector<std::pair<std::string, std::string>> ControlSettings(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> settings;
+  for (const std::string& text : options.Values("set")) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw UsageError("--set needs CONTROL=VALUE, not '" + text + "'");
+    }
+    settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+  }
+  return settings;
+}
+
 }  // namespace payslip::cli

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options.h"
@@ -53,6 +54,10 @@ ui::AnswerPolicy ReadAnswerPolicy(const Options& options);
 // clicked first (outer pages before inner ones). A UiError names a control that is
 // missing, hidden or disabled, or a value it cannot take.
 void SetControlAsPerson(ui::Form& form, const std::string& name, const std::string& value);
+
+// The --set values in the order given, each "CONTROL=VALUE" split at its first '='.
+// Throws UsageError for a value without a control name or without '='.
+std::vector<std::pair<std::string, std::string>> ControlSettings(const Options& options);
 
 // One call of the module through DLLFmPayForm with a headless UI: while a form is
 // shown modally, its driver acts on it as a person would, then the form closes.

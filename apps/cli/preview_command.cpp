@@ -40,14 +40,6 @@ constexpr const char* kHelp =
     "1 when an error box ended the run (nothing is written then), 2 for wrong usage.\n"
     "\n";
 
-std::pair<std::string, std::string> ControlSetting(const std::string& text) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos || equals == 0) {
-    throw UsageError("--set needs CONTROL=VALUE, not '" + text + "'");
-  }
-  return {text.substr(0, equals), text.substr(equals + 1)};
-}
-
 // "--print" takes an optional printer name: the word after it unless that is an
 // option. It becomes "--print" and "--printer NAME" for the option reader.
 std::vector<std::string> WithPrinterOption(const std::vector<std::string>& args) {
@@ -90,8 +82,7 @@ int RunPreview(const std::vector<std::string>& args) {
   if (options.Has("out") && options.Has("print")) {
     throw UsageError("options --out and --print exclude each other");
   }
-  std::vector<std::pair<std::string, std::string>> settings;
-  for (const std::string& text : options.Values("set")) settings.push_back(ControlSetting(text));
+  const std::vector<std::pair<std::string, std::string>> settings = ControlSettings(options);
   PreviewOutputs outputs;
   outputs.pdf = options.Value("out");
   if (options.Has("print")) outputs.printer = options.Value("printer").value_or("");
