@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "data/dm_payslip.h"
+#include "data/progress_window.h"
 #include "host/entry_points.h"
 #include "host/form_company.h"
 #include "host/form_main.h"
@@ -25,6 +26,7 @@ struct Seen {
   std::string connectPath;
   bool ownWindow = false;
   bool connectionHolder = false;
+  const data::TFormMsg* progress = nullptr;
 };
 
 void CallAs(const std::string& user, const std::string& path, std::latch& bothShown,
@@ -40,6 +42,7 @@ void CallAs(const std::string& user, const std::string& path, std::latch& bothSh
       seen.connectionHolder = true;
       seen.connectPath = company->AdsConnection1.connectPath;
     }
+    seen.progress = &data::FormMsg();
     bothLooked.arrive_and_wait();
   });
   DLLFmPayForm(nullptr, 0, 0, 0, 0, " ", "", "ALL", nullptr, "", user.c_str(), 0, 0, 0, "ACME01",
@@ -61,6 +64,7 @@ TEST(CallScope, TwoCallsAtOnceEachSeeTheirOwnMainWindow) {
   EXPECT_TRUE(b.connectionHolder);
   EXPECT_EQ(a.connectPath, first.Path());
   EXPECT_EQ(b.connectPath, second.Path());
+  EXPECT_NE(a.progress, b.progress);
 }
 
 TEST(CallScope, NothingOfACallRemainsAfterItReturns) {

@@ -30,6 +30,13 @@ class CallScope {
   // The reference stays valid while the scope lives.
   template <class T>
   static T*& Slot() {
+    return Value<T*>();
+  }
+
+  // The current scope's value of type T, made empty (value-initialized) on first use and
+  // gone with the scope; for state that is more than one reference (a list of windows).
+  template <class T>
+  static T& Value() {
     std::unique_ptr<SlotBase>& slot = Current().slots_[std::type_index(typeid(T))];
     if (slot == nullptr) slot = std::make_unique<TypedSlot<T>>();
     return static_cast<TypedSlot<T>&>(*slot).value;
@@ -41,7 +48,7 @@ class CallScope {
   };
   template <class T>
   struct TypedSlot final : SlotBase {
-    T* value = nullptr;
+    T value{};
   };
   struct Base {};
   explicit CallScope(Base);
