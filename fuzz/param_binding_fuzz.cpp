@@ -120,9 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     query.EnableEncryption(std::string(kPassword));
     while (end != std::string_view::npos) {
       std::size_t next = input.find('\n', end + 1);
-      std::string_view line = input.substr(end + 1, next == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : next - end - 1);
+      std::string_view line = input.substr(
+          end + 1, next == std::string_view::npos ? std::string_view::npos : next - end - 1);
       end = next;
       std::size_t equals = line.find('=');
       try {
