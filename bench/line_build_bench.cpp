@@ -1,11 +1,19 @@
-// Times a build of payslip lines over one period of a large demo company.
+// Times builds of payslip lines over one period of large demo companies: the default
+// cycle choice (End Month, as the call hands it) and "Mid && End Month", each at every
+// company size asked for. Each build runs in a process of its own, so its peak memory
+// is its own. A build whose rate falls as the company grows has stopped being linear.
+//
+//   line_build_bench [EMPLOYEES ...]      (default: 10000 50000)
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/progress_window.h"
 #include "demo/demo_database.h"
@@ -16,68 +24,116 @@
 
 namespace {
 
-long PeakKilobytes() {
+namespace fs = std::filesystem;
+
+struct Choice {
+  const char* name;
+  int radioIndex;  // -1: no pick, the call's default cycle
+};
+
+constexpr Choice kChoices[] = {
+    {"default (End Month)", -1},
+    {"Mid && End Month", payslip::payroll::kCycleMidAndEnd},
+};
+
+// Processor time of this process so far, user and system.
+double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-long long CountLines(payslip::db::Connection& connection) {
-  payslip::db::Query query(connection, "count");
-  query.sql.Add("SELECT COUNT(*) AS N, COUNT(DISTINCT EMP_NO) AS E FROM PAYSLIP");
-  query.EnableEncryption("KWELD7384");
-  query.Open();
-  std::printf("line-build: %lld payslips\n",
-              static_cast<long long>(query.FieldByName("E").AsInteger()));
-  return query.FieldByName("N").AsInteger();
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// Runs `work` in a child process; false when it failed.
+template <typename Work>
+bool InChild(Work work) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    int status = 0;
+    try {
+      work();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "error: %s\n", error.what());
+      status = 1;
+    }
+    std::fflush(stdout);
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Build(const fs::path& folder, const std::string& period, const Choice& choice, int employees) {
+  payslip::db::Connection connection;
+  connection.connectPath = folder.string();
+  connection.Open();
+  // A quiet UI: progress and messages are recorded, not printed.
+  payslip::ui::ScriptedUi ui;
+  payslip::ui::ScopedUi scopedUi(ui);
+  payslip::data::TFormMsg progress;
+
+  payslip::lines::LineBuildOptions options;
+  options.userId = "ADMIN";
+  options.cycles = payslip::payroll::CycleChoice::FromIndex(choice.radioIndex, "E");
+  options.sortIndex = 8;  // a combined key: every employee
+
+  const double cpuStart = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  const payslip::lines::LineBuildOutcome outcome =
+      payslip::lines::BuildPayslipLines(connection, options, true, period);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = CpuSeconds() - cpuStart;
+
+  payslip::db::Query count(connection, "count");
+  count.sql.Add("SELECT COUNT(*) AS N FROM PAYSLIP");
+  count.EnableEncryption("KWELD7384");
+  count.Open();
+  std::printf(
+      "line-build: %6d employees, %-20s %6d payslips, %7lld lines, %6.2f s (%.2f s processor), "
+      "%6.0f employees per second, peak memory %.1f MB\n",
+      employees, choice.name, outcome.employees,
+      static_cast<long long>(count.FieldByName("N").AsInteger()), seconds, cpu,
+      outcome.employees / seconds, PeakMegabytes());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  const int employees = argc > 1 ? std::stoi(argv[1]) : 10'000;
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));
+  if (sizes.empty()) sizes = {10'000, 50'000};
   const fs::path folder = fs::temp_directory_path() / "payslip_line_build_bench";
-  fs::remove_all(folder);
-  try {
-    payslip::demo::DemoOptions demo;
-    demo.path = folder.string();
-    demo.employees = employees;
-    demo.overwrite = true;
-    const payslip::demo::DemoSummary summary = payslip::demo::CreateDemoDatabase(demo);
-    const long beforeBuild = PeakKilobytes();
-
-    payslip::db::Connection connection;
-    connection.connectPath = folder.string();
-    connection.Open();
-    // A quiet UI: progress and messages are recorded, not printed.
-    payslip::ui::ScriptedUi ui;
-    payslip::ui::ScopedUi scopedUi(ui);
-    payslip::data::TFormMsg progress;
-
-    payslip::lines::LineBuildOptions options;
-    options.userId = "ADMIN";
-    options.cycles =
-        payslip::payroll::CycleChoice::FromIndex(payslip::payroll::kCycleMidAndEnd, "E");
-    options.sortIndex = 8;  // a combined key: every employee
-    const std::string period = summary.period.Text();
-
-    const auto start = std::chrono::steady_clock::now();
-    payslip::lines::BuildPayslipLines(connection, options, true, period);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long long lines = CountLines(connection);
-    std::printf("line-build: %d employees, period %s, %lld lines\n", summary.employees,
-                period.c_str(), lines);
-    std::printf("line-build: %.2f s, %.0f employees per second\n", seconds,
-                summary.employees / seconds);
-    std::printf("line-build: peak memory %.1f MB (%.1f MB before the build)\n",
-                PeakKilobytes() / 1024.0, beforeBuild / 1024.0);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "error: %s\n", error.what());
+  bool ok = true;
+  const std::string period = "202406";
+  for (int employees : sizes) {
     fs::remove_all(folder);
-    return 1;
+    // The company is made in a process of its own: its memory is not the builds'.
+    const bool made = InChild([&] {
+      payslip::demo::DemoOptions demo;
+      demo.path = folder.string();
+      demo.employees = employees;
+      demo.period = payslip::demo::Period{2024, 6};
+      demo.overwrite = true;
+      payslip::demo::CreateDemoDatabase(demo);
+    });
+    if (!made) {
+      ok = false;
+      break;
+    }
+    for (const Choice& choice : kChoices) {
+      ok = InChild([&] { Build(folder, period, choice, employees); }) && ok;
+    }
   }
   fs::remove_all(folder);
-  return 0;
+  return ok ? 0 : 1;
 }

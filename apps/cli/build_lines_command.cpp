@@ -1,11 +1,13 @@
 // payslip build-lines: the payslip dialog's line build, driven as a person would.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "commands.h"
 #include "host/form_main.h"
+#include "lines/line_build_outcome.h"
 #include "module_call.h"
 #include "options.h"
 #include "platform/ui/ui_services.h"
@@ -28,6 +30,11 @@ constexpr const char* kHelp =
     "  --set CheckBoxNETT=F             keep nett salaries <= 0\n"
     "Bound options are saved in the company setup tables, as in the window.\n"
     "'payslip lines' prints the lines built.\n"
+    "\n"
+    "Ctrl-C asks \"Terminate processing ?\"; with --yes the build stops after the\n"
+    "employee in hand, keeps the lines of the employees done, says so and exits\n"
+    "with status 1. A second build of the same user on the same database is refused\n"
+    "while one runs (status 1); other users' builds go on.\n"
     "\n";
 
 // "CONTROL=VALUE" split at its first '='.
@@ -57,15 +64,24 @@ int RunBuildLines(const std::vector<std::string>& args) {
   for (const std::string& text : options.Values("set")) settings.push_back(ControlSetting(text));
 
   ModuleCallRunner runner(ReadModuleCall(options), ReadAnswerPolicy(options));
-  bool built = false;
+  // Set only when the build ran to its end or to a confirmed stop.
+  std::optional<lines::LineBuildOutcome> outcome;
   runner.SetDriver("TRptParamPaySlip", [&](ui::Form& form) {
     auto& dialog = dynamic_cast<run::TRptParamPaySlip&>(form);
     for (const auto& [control, value] : settings) dialog.SetControl(control, value);
-    built = ui::RunEvent([&] { dialog.BuildLines(); });
+    ui::RunEvent([&] { outcome = dialog.BuildLines(); });
   });
   const int status = runner.Run([](host::TFormMain& main) { main.ClickControl("Updateitem"); });
-  if (status == 0 && built) std::puts("payslip lines built; 'payslip lines' prints them");
-  return built ? status : 1;
+  if (!outcome) return 1;
+  if (outcome->stopped) {
+    std::printf(
+        "payslip line build stopped after %d employee%s; the lines of those employees are "
+        "kept\n",
+        outcome->employees, outcome->employees == 1 ? "" : "s");
+    return 1;
+  }
+  if (status == 0) std::puts("payslip lines built; 'payslip lines' prints them");
+  return status;
 }
 
 }  // namespace payslip::cli

@@ -1,14 +1,19 @@
 // payslip lines: the payslip lines a build left for a user, as a readable table.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "data/table_access.h"
+#include "host/user_id.h"
+#include "module_call.h"
 #include "options.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/types/utf8_text.h"
 #include "util/number_format.h"
+#include "util/text.h"
 
 namespace payslip::cli {
 namespace {
@@ -26,9 +31,11 @@ std::string Amount(const db::Field& field) {
   return util::FormatFloat("#,##0.00", field.AsMoney());
 }
 
-std::string Fit(std::string text, std::size_t width) {
-  if (text.size() > width) text.resize(width);
-  return text;
+// `text` in a column `width` characters wide: cut without splitting a character, or
+// filled with blanks (on the right, or on the left for a right-aligned column).
+// Amounts are never cut: they only get blanks in front.
+std::string Column(const std::string& text, std::size_t width, bool left = true) {
+  return Utf8Column(text, width, left);
 }
 
 struct Totals {
@@ -54,19 +61,27 @@ int RunLines(const std::vector<std::string>& args) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  for (const char* required : {"db", "user", "period"}) {
+  for (const char* required : {"db", "user"}) {
     if (!options.Has(required))
       throw UsageError(std::string("option --") + required + " is required");
   }
+  const std::string period = std::to_string(ReadPeriod(options));
+  const std::string user = host::UserIdKey(*options.Value("user"));
+  if (std::optional<std::string> problem = host::UserIdProblem(user)) {
+    std::fprintf(stderr, "error: %s\n", problem->c_str());
+    return 1;
+  }
   db::Connection connection;
   connection.connectPath = *options.Value("db");
+  // Printing never writes: a database that may only be read is printed too.
+  connection.readOnly = true;
   connection.Open();
   db::Query lines(connection, "QueryLines");
   lines.sql.Add("SELECT * FROM PAYSLIP WHERE USERID=:USERID AND PERIOD=:PERIOD");
   if (options.Has("employee")) lines.sql.Add("AND EMP_NO=:EMP_NO");
   lines.sql.Add("ORDER BY EMP_NO, PRTLINE, ID");
-  lines.ParamByName("USERID").SetText(*options.Value("user"));
-  lines.ParamByName("PERIOD").SetText(*options.Value("period"));
+  lines.ParamByName("USERID").SetText(user);
+  lines.ParamByName("PERIOD").SetText(period);
   if (options.Has("employee")) lines.ParamByName("EMP_NO").SetText(*options.Value("employee"));
   data::GiveTablePassword(lines, "PAYSLIP");
   lines.readOnly = true;
@@ -96,18 +111,20 @@ int RunLines(const std::vector<std::string>& args) {
     }
     std::string days = lines.FieldByName("DAYS").AsText();
     if (days.empty()) days = lines.FieldByName("HOURS").AsText();
-    std::printf("  %-5s %-30s %1s %8s %8s %12s | %-24s %1s %6s %12s\n",
-                lines.FieldByName("PRTLINE").AsText().c_str(), Fit(desc1, 30).c_str(),
-                lines.FieldByName("TYPE1").AsText().c_str(),
-                Fit(lines.FieldByName("RATE1").AsText(), 8).c_str(), Fit(days, 8).c_str(),
-                desc1.empty() && amt1.IsZero() ? "" : Amount(lines.FieldByName("AMT1")).c_str(),
-                Fit(desc2, 24).c_str(), lines.FieldByName("TYPE2").AsText().c_str(),
-                Fit(lines.FieldByName("RATE2").AsText(), 6).c_str(),
-                desc2.empty() && amt2.IsZero() ? "" : Amount(lines.FieldByName("AMT2")).c_str());
+    const std::string line =
+        "  " + Column(lines.FieldByName("PRTLINE").AsText(), 5) + " " + Column(desc1, 30) + " " +
+        Column(lines.FieldByName("TYPE1").AsText(), 1) + " " +
+        Column(lines.FieldByName("RATE1").AsText(), 8, false) + " " + Column(days, 8, false) + " " +
+        util::PadLeft(desc1.empty() && amt1.IsZero() ? "" : Amount(lines.FieldByName("AMT1")), 12,
+                      ' ') +
+        " | " + Column(desc2, 24) + " " + Column(lines.FieldByName("TYPE2").AsText(), 1) + " " +
+        Column(lines.FieldByName("RATE2").AsText(), 6, false) + " " +
+        util::PadLeft(desc2.empty() && amt2.IsZero() ? "" : Amount(lines.FieldByName("AMT2")), 12,
+                      ' ');
+    std::printf("%s\n", line.c_str());
   }
   PrintTotals(employee, totals);
-  std::printf("%d payslip lines of user %s for %s\n", count, options.Value("user")->c_str(),
-              options.Value("period")->c_str());
+  std::printf("%d payslip lines of user %s for %s\n", count, user.c_str(), period.c_str());
   return 0;
 }
 

@@ -18,6 +18,8 @@ const char* Pointer(const std::optional<std::string>& text) {
   return text ? text->c_str() : nullptr;
 }
 
+}  // namespace
+
 int ReadPeriod(const Options& options) {
   const std::optional<std::string> text = options.Value("period");
   if (!text) throw UsageError("option --period is required");
@@ -29,8 +31,6 @@ int ReadPeriod(const Options& options) {
   }
   return std::stoi(*text);
 }
-
-}  // namespace
 
 std::vector<std::string> ModuleValuedOptions() {
   return {"db",           "user",          "period",          "query-code",

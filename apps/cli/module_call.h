@@ -39,6 +39,10 @@ struct ModuleCall {
   std::optional<std::string> databasePath;
 };
 
+// The --period option: a pay period YYYYMM (six digits, month 01 to 12). A UsageError
+// when it is missing or is not one.
+int ReadPeriod(const Options& options);
+
 // The call the options describe. A UsageError names a missing --db, --user or
 // --period, a period that is not YYYYMM, or --yes together with --no.
 ModuleCall ReadModuleCall(const Options& options);

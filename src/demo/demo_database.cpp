@@ -16,6 +16,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/table_password.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_build.h"
 
 namespace payslip::demo {
 
@@ -124,24 +125,25 @@ DemoSummary CreateDemoDatabase(const DemoOptions& options) {
       options.period.month > 12) {
     throw std::invalid_argument("the demo period must be a month of the years 2000 to 2099");
   }
-  db::CreateDatabase(options.path, payroll::PayrollTables(), std::string(payroll::kTablePassword),
-                     options.overwrite);
-
-  db::Connection connection;
-  connection.connectPath = options.path;
-  connection.userName = std::string(kAdminUser);
-  connection.Open();
+  // Built under a temporary name: an interrupted run leaves any old database as it was.
+  db::DatabaseBuild build(options.path, payroll::PayrollTables(),
+                          std::string(payroll::kTablePassword), options.overwrite);
   DemoSummary summary;
   summary.period = options.period;
-  connection.BeginTransaction();
-  try {
-    WriteDemo(connection, options, summary);
-    connection.Commit();
-  } catch (...) {
-    connection.Rollback();
-    throw;
+  {
+    db::Connection connection;
+    connection.userName = std::string(kAdminUser);
+    build.Open(connection);
+    connection.BeginTransaction();
+    try {
+      WriteDemo(connection, options, summary);
+      connection.Commit();
+    } catch (...) {
+      connection.Rollback();
+      throw;
+    }
   }
-  connection.Close();
+  build.Finish();
   return summary;
 }
 

@@ -44,7 +44,8 @@ struct DemoSummary {
 // Creates a realistic Singapore payroll database at options.path: company
 // setup and codes, employees with their service records, accounts and leave,
 // and the pay runs of every month of the period's year up to the period. The
-// same options give the same database. An existing database is a
+// same options give the same database. The database is built under a temporary
+// name and takes its place only when complete. An existing database is a
 // db::DbError unless options.overwrite is set; std::invalid_argument for
 // options out of range.
 DemoSummary CreateDemoDatabase(const DemoOptions& options);

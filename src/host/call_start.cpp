@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "data/progress_window.h"
 #include "host/application.h"
 #include "host/form_company.h"
 #include "host/form_main.h"
+#include "host/user_id.h"
 #include "platform/os/host_folder.h"
 #include "platform/ui/ui_services.h"
 
@@ -70,7 +72,15 @@ void FillCallContext(TFormMain& main, const HostArguments& arguments,
   }
 }
 
-void RunPayslipCall(const HostArguments& arguments) {
+void RunPayslipCall(const HostArguments& hostArguments) {
+  // A user id that does not fit the USERID columns is refused, never cut: its rows
+  // would be written partly under the cut id and partly under the whole one.
+  if (std::optional<std::string> problem = UserIdProblem(hostArguments.userId)) {
+    ui::Ui().ShowError(*problem);
+    return;
+  }
+  HostArguments arguments = hostArguments;
+  arguments.userId = UserIdKey(hostArguments.userId);
   try {
     ModuleApplication().EnsureHandle();
     // Released in the order main window, progress window, connection holder: the

@@ -35,7 +35,9 @@ inline constexpr const char* kPrivilegedUser = "WOLFRAMZ";
 void FillCallContext(TFormMain& main, const HostArguments& arguments,
                      const std::string& hostFolder);
 
-// The whole call: steps 1 to 18, with "DBPATH : " for any failure.
+// The whole call: steps 1 to 18, with "DBPATH : " for any failure. The user id is
+// taken without trailing blanks; one longer than the USERID columns is refused with
+// an error box before anything opens.
 void RunPayslipCall(const HostArguments& arguments);
 
 }  // namespace payslip::host

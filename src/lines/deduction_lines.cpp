@@ -4,6 +4,7 @@
 
 #include "data/dm_report.h"
 #include "lines/line_build_state.h"
+#include "lines/text_keys.h"
 #include "platform/db/query.h"
 
 namespace payslip::lines {
@@ -11,7 +12,7 @@ namespace payslip::lines {
 bool IsFundCode(std::string_view code) {
   static constexpr std::array<std::string_view, 4> kFunds = {"CDAC", "MOSQ", "EUCF", "SINDA"};
   for (std::string_view fund : kFunds) {
-    if (code == fund) return true;
+    if (SameKey(code, fund)) return true;
   }
   return false;
 }
@@ -61,7 +62,7 @@ void AddDeductionLines(LineBuildState& state) {
 
 void AddMidMonthAdvance(LineBuildState& state) {
   if (!state.options.cycles.MidAndEnd() || !state.options.printMidMonthAdvance ||
-      state.TrxText("CYCLE") != "M") {
+      !SameKey(state.TrxText("CYCLE"), "M")) {
     return;
   }
   db::Table& headers = state.dm.TableHTRX;
@@ -75,7 +76,7 @@ void AddMidMonthAdvance(LineBuildState& state) {
 }
 
 void AddForeignDeductionLines(LineBuildState& state) {
-  if (state.TrxText("CYCLE") != "E") return;
+  if (!SameKey(state.TrxText("CYCLE"), "E")) return;
   db::Query& items = state.dm.AdsTablePDTRXF;
   if (!items.Active()) items.Open();
   db::Table& setup = state.dm.TableALW;
@@ -83,7 +84,7 @@ void AddForeignDeductionLines(LineBuildState& state) {
   const std::string& employee = lines.Employee();
   const bool homeCurrency = state.TrxText("FCURR_CODE") == "SGD";
   if (!items.FindKey({employee})) return;
-  for (; !items.Eof() && items.FieldByName("EMP_NO").AsText() == employee; items.Next()) {
+  for (; !items.Eof() && SameKey(items.FieldByName("EMP_NO").AsText(), employee); items.Next()) {
     const Money amount = items.FieldByName("AMOUNT").AsMoney();
     if (amount > Money()) continue;
     std::string description = items.FieldByName("ALLOWANCE").AsText();

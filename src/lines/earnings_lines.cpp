@@ -2,10 +2,10 @@
 
 #include "data/dm_report.h"
 #include "data/table_access.h"
-#include "host/call_start.h"
 #include "lines/claim_lines.h"
 #include "lines/line_build_state.h"
 #include "lines/line_formats.h"
+#include "lines/text_keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -78,8 +78,9 @@ void AddCasualLines(LineBuildState& state) {
   const std::string cycle = state.TrxText("CYCLE");
   if (!casual.FindKey({employee})) return;
   int n = 3;
-  for (; !casual.Eof() && casual.FieldByName("EMPCODE").AsText() == employee; casual.Next()) {
-    if (casual.FieldByName("CYCLE").AsText() != cycle) continue;
+  for (; !casual.Eof() && SameKey(casual.FieldByName("EMPCODE").AsText(), employee);
+       casual.Next()) {
+    if (!SameKey(casual.FieldByName("CYCLE").AsText(), cycle)) continue;
     const Money amount = casual.FieldByName("AMOUNT").AsMoney();
     if (amount.IsZero()) continue;
     lines.AppendLine("A0" + std::to_string(n), state.TrxText("PERIOD"), cycle);
@@ -133,8 +134,8 @@ std::string SumCycleAmount(LineBuildState& state, const char* column) {
   const std::string& employee = state.lines.Employee();
   Money sum;
   if (headers.FindKey({employee, state.period})) {
-    for (; !headers.Eof() && headers.FieldByName("EMPCODE").AsText() == employee &&
-           headers.FieldByName("PERIOD").AsText() == state.period;
+    for (; !headers.Eof() && SameKey(headers.FieldByName("EMPCODE").AsText(), employee) &&
+           SameKey(headers.FieldByName("PERIOD").AsText(), state.period);
          headers.Next()) {
       if (counts(headers.FieldByName("CYCLE").AsText())) {
         sum += headers.FieldByName(column).AsMoney();
@@ -251,9 +252,9 @@ void AddAllowanceLines(LineBuildState& state) {
   db::Table& entries = dm.TableDTrxAW;
   db::Table& setup = dm.TableALW;
   for (entries.First(); !entries.Eof(); entries.Next()) {
-    if (entries.FieldByName("EMPCODE").AsText() != employee ||
-        entries.FieldByName("PERIOD").AsText() != period ||
-        entries.FieldByName("CYCLE").AsText() != cycle) {
+    if (!SameKey(entries.FieldByName("EMPCODE").AsText(), employee) ||
+        !SameKey(entries.FieldByName("PERIOD").AsText(), period) ||
+        !SameKey(entries.FieldByName("CYCLE").AsText(), cycle)) {
       break;
     }
     const Money amount = entries.FieldByName("AMOUNT").AsMoney();
@@ -303,7 +304,7 @@ void AddAllowanceLines(LineBuildState& state) {
 }
 
 void AddForeignAllowanceLines(LineBuildState& state) {
-  if (state.TrxText("CYCLE") != "E") return;
+  if (!SameKey(state.TrxText("CYCLE"), "E")) return;
   db::Query& items = state.dm.AdsTablePDTRXF;
   if (!items.Active()) items.Open();
   PayslipLineSet& lines = state.lines;
@@ -311,7 +312,7 @@ void AddForeignAllowanceLines(LineBuildState& state) {
   db::Table& setup = state.dm.TableALW;
   const bool homeCurrency = state.TrxText("FCURR_CODE") == "SGD";
   if (!items.FindKey({employee})) return;
-  for (; !items.Eof() && items.FieldByName("EMP_NO").AsText() == employee; items.Next()) {
+  for (; !items.Eof() && SameKey(items.FieldByName("EMP_NO").AsText(), employee); items.Next()) {
     const Money amount = items.FieldByName("AMOUNT").AsMoney();
     if (amount < Money()) continue;
     const std::string code = items.FieldByName("ALLOWANCE").AsText();
@@ -333,7 +334,7 @@ bool TableExists(db::Connection& connection, std::string_view table) {
     query.sql.Add("SELECT PARENT FROM system.columns WHERE PARENT=:TABLENAME");
     query.ParamByName("TABLENAME").SetText(table);
     query.Open();
-    return !query.Eof() && query.FieldByName("PARENT").AsText() == table;
+    return !query.Eof() && SameKey(query.FieldByName("PARENT").AsText(), table);
   }
   // Guarded: on free tables the only test is whether the table opens.
   try {
@@ -348,7 +349,7 @@ bool TableExists(db::Connection& connection, std::string_view table) {
 }
 
 void ApplyJobOrderBaseWage(db::Connection& connection, const std::string& period,
-                           const std::string& userId) {
+                           const std::string& userId, bool showChanges) {
   if (!TableExists(connection, "JOBORDER_HD")) return;
   db::Query service(connection, "AdsQueryEmpServ");
   service.sql.Add("SELECT EMP_NO,USERID,NEW_SALARY FROM EMPSERV ");
@@ -366,7 +367,7 @@ void ApplyJobOrderBaseWage(db::Connection& connection, const std::string& period
     service.Edit();
     service.FieldByName("NEW_SALARY").SetMoney(baseWage);
     service.Post();
-    if (userId == host::kPrivilegedUser) {
+    if (showChanges) {
       ui::Ui().ShowMessage("EMPLOYE#" + employee + "  salary " + NumberText(baseWage));
     }
   }

@@ -46,8 +46,9 @@ void AddForeignAllowanceLines(LineBuildState& state);
 // Whether `table` exists for the module's statements.
 bool TableExists(db::Connection& connection, std::string_view table);
 // Profile TORVALE_NETWORK: the job orders' base wages of `period` become the salaries
-// of the user's service rows. Nothing happens without JOBORDER_HD.
+// of the user's service rows; with `showChanges` (the privileged user) each change is
+// shown. Nothing happens without JOBORDER_HD.
 void ApplyJobOrderBaseWage(db::Connection& connection, const std::string& period,
-                           const std::string& userId);
+                           const std::string& userId, bool showChanges);
 
 }  // namespace payslip::lines

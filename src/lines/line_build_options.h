@@ -29,6 +29,9 @@ inline constexpr int kSortSection = 7;
 struct LineBuildOptions {
   // From the call.
   std::string userId;
+  // The call's user is the privileged user: the builder also shows the salaries it
+  // changes.
+  bool privilegedUser = false;
   // "CASUAL" selects the casual payroll.
   std::string payrollKind;
   // Client profile codes (CUSTOMID, CUSTOMID1, CUSTOMID2) and the host's client code.

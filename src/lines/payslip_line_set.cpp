@@ -4,9 +4,14 @@
 
 #include "data/table_access.h"
 #include "lines/line_formats.h"
+#include "lines/text_keys.h"
 #include "platform/db/query.h"
 
 namespace payslip::lines {
+
+bool IsDeductionSideFree(std::string_view desc2, Money amt2) {
+  return KeyText(desc2).empty() && amt2.IsZero();
+}
 
 PayslipLineSet::PayslipLineSet(db::Query& lines, std::string userId)
     : lines_(lines), userId_(std::move(userId)) {}
@@ -22,7 +27,7 @@ void PayslipLineSet::SetEmployee(std::string employee) {
 void PayslipLineSet::Remember() {
   const std::int64_t id = lines_.FieldByName("ID").AsInteger();
   Entry entry{id, lines_.FieldByName("PRTLINE").AsText(), lines_.FieldByName("DESC1").AsText(),
-              lines_.FieldByName("DESC2").AsText()};
+              lines_.FieldByName("DESC2").AsText(), lines_.FieldByName("AMT2").AsMoney()};
   Forget(id);
   auto at =
       std::upper_bound(entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
@@ -45,7 +50,7 @@ void PayslipLineSet::EditEntry(const Entry& entry) {
 
 bool PayslipLineSet::EditLineWithDescription(std::string_view description) {
   for (const Entry& entry : entries_) {
-    if (entry.desc1 == description) {
+    if (SameKey(entry.desc1, description)) {
       EditEntry(entry);
       return true;
     }
@@ -97,9 +102,10 @@ void PayslipLineSet::AddAmount(std::string_view name, Money amount) {
 
 void PayslipLineSet::OpenDeductionSide(Placement placement, std::string_view description,
                                        std::string_view period, std::string_view cycle) {
+  const bool merging = placement == Placement::kMergeByDescription && !KeyText(description).empty();
   for (const Entry& entry : entries_) {
-    if (entry.desc2.empty() ||
-        (placement == Placement::kMergeByDescription && entry.desc2 == description)) {
+    if (IsDeductionSideFree(entry.desc2, entry.amt2) ||
+        (merging && SameKey(entry.desc2, description))) {
       EditEntry(entry);
       return;
     }

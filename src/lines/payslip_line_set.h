@@ -30,6 +30,12 @@ enum class Placement {
   kMergeByDescription,  // as kFirstFree, but a line with the same description is shared
 };
 
+// Whether a line's deductions side is free for a deduction: neither a description
+// nor an amount. An amount without its text (the month's employee CPF of an employee
+// whose year-to-date CPF nets to zero) still holds its side. Every walk that places a
+// deduction asks this.
+bool IsDeductionSideFree(std::string_view desc2, Money amt2);
+
 // The payslip lines of one user and period (the live PAYSLIP data set of the report
 // data module) as the build writes them: one employee at a time, with the line
 // counter (lines of the employee, for the filler lines) and the suffix counter
@@ -77,9 +83,10 @@ class PayslipLineSet {
   void AddAmount(std::string_view name, Money amount);
 
   // Opens the deductions side a deduction takes: the first line of the employee
-  // whose DESC2 is empty (or, when merging, equals `description`), edited; else a
-  // new line "K" + NextSuffix with `period`, `cycle`. The data set is left in edit
-  // or insert state. Sets the working order.
+  // whose deductions side is free (IsDeductionSideFree) or, when merging, whose DESC2
+  // equals a non-empty `description`, edited; else a new line "K" + NextSuffix with
+  // `period`, `cycle`. The data set is left in edit or insert state. Sets the
+  // working order.
   void OpenDeductionSide(Placement placement, std::string_view description, std::string_view period,
                          std::string_view cycle);
 
@@ -98,6 +105,7 @@ class PayslipLineSet {
     std::string prtline;
     std::string desc1;
     std::string desc2;
+    Money amt2;
   };
   void Remember();
   void Forget(std::int64_t id);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lines/line_build_options.h"
+#include "lines/line_build_outcome.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "query/data_module_emp.h"
@@ -161,8 +162,9 @@ class TRptParamPaySlip : public ui::Form {
   // The choices of the dialog and the call's values, as the line builder takes them.
   lines::LineBuildOptions LineOptions() const;
   // Builds the payslip lines the dialog's choices ask for: the period of the call,
-  // or every period of the From/To range in multiple-period mode.
-  void BuildLines();
+  // or every period of the From/To range in multiple-period mode; answers what the
+  // build did (a stop, the payslips written).
+  lines::LineBuildOutcome BuildLines();
 
  private:
   void Layout();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/call_context.h"
+#include "host/call_start.h"
 #include "lines/line_build.h"
 #include "run/rpt_param_payslip.h"
 
@@ -10,6 +11,9 @@ namespace payslip::run {
 lines::LineBuildOptions TRptParamPaySlip::LineOptions() const {
   lines::LineBuildOptions options;
   options.userId = context_.userId;
+  // A user id is a key: trailing blanks do not count.
+  options.privilegedUser =
+      context_.userId.substr(0, context_.userId.find_last_not_of(' ') + 1) == host::kPrivilegedUser;
   options.payrollKind = context_.payrollKind;
   options.clientProfile = context_.clientProfile;
   options.clientProfile1 = context_.clientProfile1;
@@ -51,13 +55,12 @@ lines::LineBuildOptions TRptParamPaySlip::LineOptions() const {
   return options;
 }
 
-void TRptParamPaySlip::BuildLines() {
+lines::LineBuildOutcome TRptParamPaySlip::BuildLines() {
   const lines::LineBuildOptions options = LineOptions();
   if (options.toPeriod.empty()) {
-    lines::BuildPayslipLines(connection_, options, true, options.period);
-  } else {
-    lines::BuildPayslipLinesForRange(connection_, options, options.period, options.toPeriod);
+    return lines::BuildPayslipLines(connection_, options, true, options.period);
   }
+  return lines::BuildPayslipLinesForRange(connection_, options, options.period, options.toPeriod);
 }
 
 }  // namespace payslip::run

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/types/utf8_text.h"
+
 namespace payslip::util {
 namespace {
 
@@ -13,25 +15,28 @@ std::string SubText(std::string_view text, int start, int count) {
   // Positions before the first character produce nothing, like those after the last.
   const long long first = std::max(1LL, static_cast<long long>(start));
   const long long last =
-      std::min(static_cast<long long>(start) + count - 1, static_cast<long long>(text.size()));
+      std::min(static_cast<long long>(start) + count - 1, static_cast<long long>(Utf8Length(text)));
   if (first > last) return "";
-  return std::string(text.substr(first - 1, last - first + 1));
+  return std::string(Utf8Slice(text, static_cast<std::size_t>(first - 1),
+                               static_cast<std::size_t>(last - first + 1)));
 }
 
 std::string PadLeft(std::string_view text, int width, char fill) {
   std::string result(text);
-  if (result.size() < Length(width)) result.insert(0, Length(width) - result.size(), fill);
+  const std::size_t length = Utf8Length(text);
+  if (length < Length(width)) result.insert(0, Length(width) - length, fill);
   return result;
 }
 
 std::string PadRight(std::string_view text, int width, char fill) {
   std::string result(text);
-  if (result.size() < Length(width)) result.append(Length(width) - result.size(), fill);
+  const std::size_t length = Utf8Length(text);
+  if (length < Length(width)) result.append(Length(width) - length, fill);
   return result;
 }
 
 std::string FitText(std::string_view text, int width, char side) {
-  if (text.size() > Length(width)) return std::string(text.substr(0, Length(width)));
+  if (Utf8Length(text) > Length(width)) return std::string(Utf8Prefix(text, Length(width)));
   return side == 'R' ? PadRight(text, width, ' ') : PadLeft(text, width, ' ');
 }
 
@@ -62,7 +67,7 @@ std::string RemoveChars(std::string_view text, std::string_view charSet) {
 }
 
 std::string ReplaceText(std::string_view text, std::string_view oldText, std::string_view newText) {
-  if (text.size() < 2 || oldText.empty()) return std::string(text);
+  if (Utf8Length(text) < 2 || oldText.empty()) return std::string(text);
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -73,7 +78,8 @@ std::string ReplaceText(std::string_view text, std::string_view oldText, std::st
       result.push_back(text[i++]);
     }
   }
-  if (result.size() > text.size()) result.resize(text.size());
+  const std::size_t length = Utf8Length(text);
+  if (Utf8Length(result) > length) result.resize(Utf8Offset(result, length));
   return result;
 }
 

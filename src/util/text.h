@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Fixed-width text helpers. Positions are 1-based; "space" means character 32 only.
-// Negative widths and counts act as 0.
+// Fixed-width text helpers over UTF-8 text. Positions, widths and lengths count
+// characters, never bytes, and a cut never splits a character. Positions are 1-based;
+// "space" means character 32 only. Negative widths and counts act as 0.
 namespace payslip::util {
 
 // The characters at positions start to start + count - 1 that exist in `text`; empty

@@ -5,6 +5,7 @@
 #include "host/form_main.h"
 #include "host_call_fixture.h"
 #include "platform/os/host_folder.h"
+#include "platform/types/utf8_text.h"
 
 namespace payslip::host {
 namespace {
@@ -181,7 +182,8 @@ TEST_F(HostCallTest, PrivilegedUserSeesThePathAndTheQuery) {
 }
 
 TEST_F(HostCallTest, OtherUsersSeeNoDiagnosticMessages) {
-  for (const char* user : {"ADMIN", "wolframz", "WOLFRAMZ2", ""}) {
+  // Ids longer than 8 characters never get this far.
+  for (const char* user : {"ADMIN", "wolframz", "WOLFRAMY", " WOLFRAM", ""}) {
     ui_.Clear();
     CallArguments arguments;
     arguments.userId = user;
@@ -202,6 +204,42 @@ TEST_F(HostCallTest, AWrongDatabasePathShowsOneMessageAndNoMainWindow) {
   EXPECT_EQ(ui_.Entries().size(), 1u);
   EXPECT_EQ(FormMain(), nullptr);
   EXPECT_EQ(FormCompany(), nullptr);
+}
+
+TEST_F(HostCallTest, AUserIdLongerThanItsColumnIsRefusedNeverCut) {
+  for (const char* user : {"ADMINISTRATOR", "ABCDEFGHI", "交通津贴交通津贴交"}) {
+    ui_.Clear();
+    CallArguments arguments;
+    arguments.userId = user;
+    Call(arguments);
+    EXPECT_FALSE(shown_) << user;
+    const std::vector<std::string> errors = ui_.Texts(Kind::kError);
+    ASSERT_EQ(errors.size(), 1u) << user;
+    EXPECT_EQ(errors[0], std::string("User id \"") + user + "\" is too long: it has " +
+                             std::to_string(Utf8Length(user)) +
+                             " characters and a user id may have at most 8");
+    EXPECT_EQ(FormCompany(), nullptr);
+  }
+  EXPECT_EQ(database_.Count("PAYSLIP"), 0);
+}
+
+TEST_F(HostCallTest, UserIdsThatFitAreTakenWithoutTrailingBlanks) {
+  struct Case {
+    const char* given;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"ABCDEFGH", "ABCDEFGH"}, Case{"交通津贴交通津贴", "交通津贴交通津贴"},
+                        Case{"ADMIN   ", "ADMIN"}, Case{"ABCDEFGH    ", "ABCDEFGH"}}) {
+    ui_.Clear();
+    CallArguments arguments;
+    arguments.userId = c.given;
+    Call(arguments);
+    ASSERT_TRUE(shown_) << c.given;
+    EXPECT_EQ(shown_->context.userId, c.kept);
+    EXPECT_EQ(shown_->editUserid, c.kept);
+    EXPECT_EQ(shown_->panels[0], std::string("Userid : ") + c.kept);
+    EXPECT_TRUE(ui_.Texts(Kind::kError).empty());
+  }
 }
 
 TEST(HostCall, AMissingCustomTableEndsTheCall) {

@@ -95,7 +95,7 @@ TEST_F(JobOrderBaseWage, BaseWagesOfThePeriodBecomeTheUsersSalaries) {
   JobOrder("E0002", kPeriod, "0");
   JobOrder("E0001", "202405", "9999");
   JobOrder("E0009", kPeriod, "4000");  // no service row
-  ApplyJobOrderBaseWage(db_.Connection(), kPeriod, kUser);
+  ApplyJobOrderBaseWage(db_.Connection(), kPeriod, kUser, false);
   EXPECT_EQ(Salary("E0001"), "3500.00");
   EXPECT_EQ(Salary("E0002"), "2000.00");
   EXPECT_EQ(Salary("E0001", "OTHER"), "3000.00");
@@ -138,10 +138,22 @@ TEST_F(JobOrderBaseWage, PrivilegedUserSeesEachChange) {
   AddEmployee("E0003", "S", {}, {}, "WOLFRAMZ");
   JobOrder("E0003", kPeriod, "3250.5");
   JobOrder("E0001", kPeriod, "3500");  // not a service row of this user
-  ApplyJobOrderBaseWage(db_.Connection(), kPeriod, "WOLFRAMZ");
+  ApplyJobOrderBaseWage(db_.Connection(), kPeriod, "WOLFRAMZ", true);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"EMPLOYE#E0003  salary 3250.5"}));
   EXPECT_EQ(Salary("E0003", "WOLFRAMZ"), "3250.50");
   EXPECT_EQ(Salary("E0001"), "3000.00");
+}
+
+TEST_F(JobOrderBaseWage, TheBuildShowsTheChangesWhenTheOptionsSaySo) {
+  AddEmployee("E0003", "S", {}, {}, "WOLFRAMZ");
+  JobOrder("E0003", kPeriod, "3250.5");
+  options_.clientProfile1 = "TORVALE_NETWORK";
+  options_.userId = "WOLFRAMZ";
+  Build();
+  EXPECT_TRUE(Messages().empty());
+  options_.privilegedUser = true;
+  Build();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"EMPLOYE#E0003  salary 3250.5"}));
 }
 
 TEST_F(JobOrderBaseWage, NothingHappensWithoutTheJobOrderTable) {
@@ -155,7 +167,7 @@ TEST_F(JobOrderBaseWage, NothingHappensWithoutTheJobOrderTable) {
 
   payslip::testing::PayrollDatabase dictionary(false, {"JOBORDER_HD"});
   dictionary.Insert("EMPSERV", {{"EMP_NO", "E0001"}, {"USERID", kUser}, {"NEW_SALARY", "3000"}});
-  ApplyJobOrderBaseWage(dictionary.Connection(), kPeriod, kUser);
+  ApplyJobOrderBaseWage(dictionary.Connection(), kPeriod, kUser, false);
   EXPECT_EQ(Salary("E0001", kUser, dictionary.Connection()), "3000.00");
 }
 

@@ -236,25 +236,6 @@ TEST_F(Driver, UnmatchedUnpaidLeaveIsReportedAndTheBuildGoesOn) {
   EXPECT_EQ(Lines("E0002").size(), 17u);
 }
 
-TEST_F(Driver, AFailingTransactionQueryIsShownWithItsText) {
-  Salaried("E0001");
-  options_.queryClause = " and ( EMPLOYEE.NO_SUCH_COLUMN = 1 )";
-  Build();
-  const std::vector<std::string> messages = Messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("NO_SUCH_COLUMN"), std::string::npos);
-  EXPECT_NE(messages[0].find("\tSELECT P_HTRX.PERIOD"), std::string::npos);
-  EXPECT_FALSE(progress_.Visible());
-}
-
-TEST_F(Driver, AMissingTableStopsTheReportDataModule) {
-  payslip::testing::PayrollDatabase db(true, {"P_DTRXSF"});
-  BuildPayslipLines(db.Connection(), options_, true, kPeriod);
-  const std::vector<std::string> messages = Messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("Create DM_report error : ", 0), 0u);
-}
-
 TEST_F(Driver, TransactionQueryText) {
   options_.accessClause = " and (EMPLOYEE.DEPARTMENT_CODE >= 'D01')";
   const std::vector<std::string> lines = TransactionQueryLines(options_);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/types/utf8_text.h"
+
 namespace payslip::util {
 namespace {
 
@@ -107,6 +109,40 @@ TEST(ReplaceText, ReplacesEveryOccurrenceLeftToRight) {
 TEST(ReplaceText, WorksOnTextOfAnyLength) {
   const std::string text = std::string(40000, 'a') + "/";
   EXPECT_EQ(ReplaceText(text, "/", ""), std::string(40000, 'a'));
+}
+
+}  // namespace
+}  // namespace payslip::util
+
+namespace payslip::util {
+namespace {
+
+// "Allowance" in Chinese (3 bytes a character) and "Transport" in Tamil (with
+// combining vowel signs).
+constexpr const char* kChinese = "交通津贴";
+constexpr const char* kTamil = "போக்குவரத்து";
+
+TEST(TextWidths, WidthsCountCharactersNotBytes) {
+  EXPECT_EQ(FitText(kChinese, 6, 'R'), std::string(kChinese) + "  ");
+  EXPECT_EQ(FitText(kChinese, 6, 'L'), std::string("  ") + kChinese);
+  EXPECT_EQ(FitText(kChinese, 2, 'R'), "交通");
+  EXPECT_EQ(PadLeft("津贴", 4, '*'), "**津贴");
+  EXPECT_EQ(PadRight("津贴", 3, '.'), "津贴.");
+  EXPECT_EQ(SubText(kChinese, 2, 2), "通津");
+  EXPECT_EQ(SubText(kChinese, 4, 9), "贴");
+  EXPECT_EQ(SubText(kChinese, 5, 1), "");
+}
+
+TEST(TextWidths, ACutNeverSplitsACharacter) {
+  for (int width = 0; width <= 13; ++width) {
+    SCOPED_TRACE(width);
+    const std::string cut = FitText(kTamil, width, 'R');
+    EXPECT_EQ(Utf8Length(cut), static_cast<std::size_t>(width));
+    // Every character kept is a whole character of the original.
+    EXPECT_EQ(std::string(kTamil).rfind(cut.substr(0, cut.find_last_not_of(' ') + 1), 0), 0u);
+  }
+  // A longer replacement is cut back to the input's length in characters.
+  EXPECT_EQ(ReplaceText("a/b", "/", "交通"), "a交通");
 }
 
 }  // namespace

@@ -11,14 +11,6 @@
 namespace payslip::db {
 namespace fs = std::filesystem;
 
-namespace {
-
-bool IsDictionaryPath(const std::string& path) {
-  return path.size() > 4 && SameName(std::string_view(path).substr(path.size() - 4), ".add");
-}
-
-}  // namespace
-
 // The translator's view of the connection's tables.
 class Connection::Catalog : public SqlCatalog {
  public:
@@ -48,11 +40,9 @@ void Connection::Open() {
   if (Connected()) return;
   std::error_code ec;
   if (IsDictionaryPath(connectPath)) {
-    kind_ = ConnectionKind::kDictionary;
-    databaseFile_ = connectPath;
+    OpenFile(connectPath, ConnectionKind::kDictionary);
   } else if (fs::is_directory(connectPath, ec)) {
-    kind_ = ConnectionKind::kFreeTables;
-    databaseFile_ = (fs::path(connectPath) / "payroll.db").string();
+    OpenFile((fs::path(connectPath) / "payroll.db").string(), ConnectionKind::kFreeTables);
   } else if (!fs::exists(connectPath, ec)) {
     throw DbError("Database not found: " + connectPath);
   } else {
@@ -60,7 +50,13 @@ void Connection::Open() {
                   " is not a payroll database: give a data dictionary file ending in .add or "
                   "a folder of free tables");
   }
-  backend_ = OpenSqliteBackend(databaseFile_);
+}
+
+void Connection::OpenFile(const std::string& file, ConnectionKind kind) {
+  if (Connected()) return;
+  backend_ = OpenSqliteBackend(file, {readOnly, busyTimeoutMs});
+  kind_ = kind;
+  databaseFile_ = file;
   ++generation_;
   catalog_ = std::make_unique<Catalog>(*this);
 }
@@ -115,81 +111,6 @@ void Connection::CheckTableAccess(std::string_view table,
     if (password == *required) return;
   }
   throw DbError("Table " + key + " is encrypted: wrong table password");
-}
-
-namespace {
-
-std::string CreateTableSql(const TableSchema& table) {
-  std::vector<std::string> indexed;
-  for (const IndexSchema& index : table.indexes) {
-    for (const std::string& field : SplitFieldNames(index.fields)) indexed.push_back(field);
-  }
-  std::string sql = "CREATE TABLE \"" + table.name + "\" (";
-  for (std::size_t i = 0; i < table.columns.size(); ++i) {
-    const ColumnSchema& column = table.columns[i];
-    sql += (i ? ", \"" : "\"") + column.name + "\" ";
-    if (column.type == FieldType::kAutoInc) {
-      sql += "INTEGER PRIMARY KEY AUTOINCREMENT";
-      continue;
-    }
-    sql += DeclaredType(column.type, column.width);
-    const bool isIndexed =
-        std::find(indexed.begin(), indexed.end(), UpperCase(column.name)) != indexed.end();
-    if (isIndexed) sql += IsNumeric(column.type) ? " NOT NULL DEFAULT 0" : " NOT NULL DEFAULT ''";
-  }
-  return sql + ")";
-}
-
-}  // namespace
-
-void CreateDatabase(const std::string& connectPath, const std::vector<TableSchema>& tables,
-                    const std::string& tablePassword, bool overwrite) {
-  std::error_code ec;
-  fs::path file;
-  if (IsDictionaryPath(connectPath)) {
-    file = connectPath;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  } else {
-    if (fs::exists(connectPath, ec) && !fs::is_directory(connectPath, ec)) {
-      throw DbError(connectPath +
-                    " is a file: give a data dictionary file ending in .add or "
-                    "a folder for free tables");
-    }
-    fs::create_directories(connectPath, ec);
-    file = fs::path(connectPath) / "payroll.db";
-  }
-  if (fs::exists(file, ec)) {
-    if (!overwrite) throw DbError("A payroll database already exists at " + connectPath);
-    // Only a payroll database is replaced; any other file stays untouched.
-    OpenSqliteBackend(file.string());
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ec);
-  }
-
-  std::unique_ptr<Backend> backend = CreateSqliteBackend(file.string());
-  backend->BeginTransaction();
-  backend->Execute(std::string("CREATE TABLE ") + kTableRegister +
-                   " (name TEXT PRIMARY KEY, encrypted INTEGER NOT NULL, password TEXT)");
-  auto registerTable = backend->Prepare(std::string("INSERT INTO ") + kTableRegister +
-                                        " VALUES (:NAME, :ENCRYPTED, :PASSWORD)");
-  for (const TableSchema& table : tables) {
-    backend->Execute(CreateTableSql(table));
-    int number = 0;
-    for (const IndexSchema& index : table.indexes) {
-      std::string columns;
-      for (const std::string& field : SplitFieldNames(index.fields)) {
-        columns += (columns.empty() ? "\"" : ", \"") + field + "\"";
-      }
-      backend->Execute(std::string(index.unique ? "CREATE UNIQUE INDEX \"" : "CREATE INDEX \"") +
-                       table.name + "_" + std::to_string(++number) + "\" ON \"" + table.name +
-                       "\" (" + columns + ")");
-    }
-    registerTable->Reset();
-    registerTable->Bind("NAME", TableKey(table.name));
-    registerTable->Bind("ENCRYPTED", std::int64_t{table.encrypted ? 1 : 0});
-    registerTable->Bind("PASSWORD", table.encrypted ? Value{tablePassword} : Value{});
-    registerTable->Step();
-  }
-  backend->Commit();
 }
 
 }  // namespace payslip::db

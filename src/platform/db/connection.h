@@ -19,8 +19,9 @@ namespace payslip::db {
 enum class ConnectionKind { kDictionary, kFreeTables };
 
 // The one connection of a call. Set the connect path, user and password, then
-// Open. Opening never creates a database: a missing path, or a file that is not
-// a payroll database, is a DbError saying so. Every data set works through it.
+// Open. Opening never creates a database: a missing path, a file that is not a
+// payroll database, a damaged one or one held by another program is a DbError
+// saying so. Every data set works through it.
 class Connection {
  public:
   Connection();
@@ -31,9 +32,17 @@ class Connection {
   std::string connectPath;
   std::string userName;
   std::string password;
+  // Open for reading only (a database whose file or folder may not be changed opens
+  // so anyway); a write then fails saying why.
+  bool readOnly = false;
+  // How long a statement waits for another program's lock before it fails.
+  int busyTimeoutMs = 10'000;
 
   // Opens the database at connectPath. REQUIRES: not connected.
   void Open();
+  // Opens the SQL file `file` as a connection of `kind`, whatever its name: how a
+  // database being built under a temporary name is filled (DatabaseBuild).
+  void OpenFile(const std::string& file, ConnectionKind kind);
   // Closes the database; data sets must be closed first. Does nothing when closed.
   void Close();
   bool Connected() const { return backend_ != nullptr; }
@@ -81,9 +90,13 @@ class Connection {
   std::unordered_map<std::string, std::optional<std::string>> passwords_;
 };
 
+// True when `connectPath` names a data dictionary (a file ending in ".add").
+bool IsDictionaryPath(const std::string& connectPath);
+
 // Creates an empty payroll database at `connectPath` (a ".add" file, or a folder
 // that gets payroll.db) holding `tables`; encrypted tables take `tablePassword`.
-// An existing database is an error unless `overwrite` is set.
+// An existing database is an error unless `overwrite` is set; it is replaced only
+// once the new one is complete (see DatabaseBuild).
 void CreateDatabase(const std::string& connectPath, const std::vector<TableSchema>& tables,
                     const std::string& tablePassword, bool overwrite);
 

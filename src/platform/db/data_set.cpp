@@ -17,7 +17,7 @@ bool TextMatches(const Value& stored, const Value& wanted, LocateOptions options
   const auto* storedText = std::get_if<std::string>(&stored);
   const auto* wantedText = std::get_if<std::string>(&wanted);
   if (!storedText || !wantedText) return CompareValues(stored, wanted) == 0;
-  std::string a = *storedText, b = std::string(TrimRight(*wantedText));
+  std::string a(TrimRight(*storedText)), b(TrimRight(*wantedText));
   if (options.caseInsensitive) {
     a = UpperCase(a);
     b = UpperCase(b);
@@ -472,6 +472,7 @@ void DataSet::ApplyBounds() {
       for (const std::string& name : masterNames) {
         bounds.linkValues.push_back(master->FieldByName(name).RawValue());
       }
+      bounds.linkValues = StoredForm(std::move(bounds.linkValues));
     }
   }
   source_->SetBounds(bounds);

@@ -7,6 +7,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/types/utf8_text.h"
 
 namespace payslip::db {
 namespace {
@@ -164,9 +165,8 @@ void Field::Store(Value value) { owner_.SetCurrentValue(index_, std::move(value)
 void Field::SetText(std::string_view text) {
   if (type_ == FieldType::kText) {
     std::string_view kept = TrimRight(text);
-    if (width_ > 0 && kept.size() > static_cast<std::size_t>(width_)) {
-      kept = TrimRight(kept.substr(0, width_));
-    }
+    // The width counts characters; a cut never splits one.
+    if (width_ > 0) kept = TrimRight(Utf8Prefix(kept, static_cast<std::size_t>(width_)));
     Store(std::string(kept));
   } else if (type_ == FieldType::kMemo || type_ == FieldType::kUnknown ||
              type_ == FieldType::kBlob) {

@@ -16,8 +16,8 @@ class DataSet;
 
 // One column of a data set's current record. Getters read the current record;
 // a null reads as empty text, zero, false or no date. Setters need the data set
-// in edit or insert state; text is cut to the column's width and trailing blanks
-// are dropped, as the fixed-width columns store it.
+// in edit or insert state; text is cut to the column's width in characters (never
+// inside one) and trailing blanks are dropped, as the fixed-width columns store it.
 class Field {
  public:
   Field(DataSet& owner, int index, std::string name, FieldType type, int width);

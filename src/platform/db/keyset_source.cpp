@@ -1,7 +1,10 @@
 #include "platform/db/keyset_source.h"
 
+#include <optional>
+
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/db/value_order.h"
 
 namespace payslip::db {
 namespace {
@@ -65,7 +68,11 @@ void KeysetSource::SetBounds(const KeyBounds& bounds) {
 std::string KeysetSource::OrderExpression(std::size_t i) const {
   const int column = order_[i];
   std::string name = Quoted(columns_[column].name);
-  return nullable_[column] ? "coalesce(" + name + ", " + kNullKeyText + ")" : name;
+  if (!nullable_[column]) return name;
+  // The stand-in for null would drop the column's collation: text keeps comparing
+  // without trailing blanks.
+  const bool text = columns_[column].type == FieldType::kText;
+  return "coalesce(" + name + ", " + kNullKeyText + ")" + (text ? " COLLATE RTRIM" : "");
 }
 
 std::vector<Value> KeysetSource::KeyOf(const Row& row) const {
@@ -78,16 +85,11 @@ std::vector<Value> KeysetSource::KeyOf(const Row& row) const {
 }
 
 std::string KeysetSource::KeyComparison(const char* op, const std::vector<Value>& key,
-                                        std::size_t count, bool withRowId,
-                                        std::vector<Value>& values) const {
+                                        std::size_t count, std::vector<Value>& values) const {
   std::string left, right;
   for (std::size_t i = 0; i < count; ++i) {
     left += (i ? ", " : "") + OrderExpression(i);
     right += (i ? ", " : "") + Placeholder(values, key[i]);
-  }
-  if (withRowId) {
-    left += std::string(count ? ", " : "") + "rowid";
-    right += std::string(count ? ", " : "") + Placeholder(values, key[count]);
   }
   return "(" + left + ") " + op + " (" + right + ")";
 }
@@ -107,10 +109,10 @@ std::string KeysetSource::Restriction(std::vector<Value>& values) const {
       return std::min(bound.size(), order_.size());
     };
     if (std::size_t n = limited(bounds_.rangeStart)) {
-      parts.push_back(KeyComparison(">=", bounds_.rangeStart, n, false, values));
+      parts.push_back(KeyComparison(">=", bounds_.rangeStart, n, values));
     }
     if (std::size_t n = limited(bounds_.rangeEnd)) {
-      parts.push_back(KeyComparison("<=", bounds_.rangeEnd, n, false, values));
+      parts.push_back(KeyComparison("<=", bounds_.rangeEnd, n, values));
     }
   }
   if (parts.empty()) return "1";
@@ -143,7 +145,7 @@ std::vector<Row> KeysetSource::Fetch(const std::string& extra, std::vector<Value
   sql += " ORDER BY ";
   const char* direction = descending ? " DESC" : "";
   for (std::size_t i = 0; i < order_.size(); ++i) sql += OrderExpression(i) + direction + ", ";
-  sql += std::string("rowid") + direction + " LIMIT " + std::to_string(limit);
+  sql += std::string("rowid") + direction + " LIMIT " + Placeholder(values, std::int64_t{limit});
 
   Statement& statement = Bound(sql, values);
   std::vector<Row> rows;
@@ -161,8 +163,53 @@ std::vector<Row> KeysetSource::Fetch(const std::string& extra, std::vector<Value
   return rows;
 }
 
+// Reads arm by arm, from the longest equal prefix of the key to none: each arm is an
+// equality on a prefix of the order and one bound on the next field (the row id
+// last), which is one index range. A row-value comparison would say the same in one
+// statement, but where the query's own condition fixes a leading field SQLite then
+// walks the index from that field's first entry, so every step costs a scan.
+// An arm whose bound field still equals the data's last row (first, going back)
+// can hold no row, nor can the shorter arms after it: reading them would walk
+// every row the query's own condition fixes, since text columns compare without
+// trailing blanks and SQLite then cannot see that such an arm is empty.
+std::vector<Row> KeysetSource::FetchBeyond(const Row& from, bool forward, int limit) {
+  std::vector<Value> key = KeyOf(from);
+  key.emplace_back(std::in_place_type<std::int64_t>, from.rowId);
+  std::optional<std::vector<Value>> edge;
+  auto reachesEdge = [&](std::size_t field) {
+    if (!edge) {
+      std::vector<Row> end = Fetch({}, {}, forward, 1);
+      if (end.empty()) return true;
+      edge = KeyOf(end.front());
+    }
+    for (std::size_t i = 0; i <= field; ++i) {
+      if (CompareValues(key[i], (*edge)[i]) != 0) return false;
+    }
+    return true;
+  };
+  std::vector<Row> rows;
+  for (std::size_t fixed = order_.size() + 1; fixed-- > 0;) {
+    const int wanted = limit - static_cast<int>(rows.size());
+    if (wanted <= 0) break;
+    if (fixed < order_.size() && reachesEdge(fixed)) break;
+    std::vector<Value> values;
+    std::string condition;
+    for (std::size_t i = 0; i < fixed; ++i) {
+      condition += OrderExpression(i) + " = " + Placeholder(values, key[i]) + " AND ";
+    }
+    const std::string field = fixed < order_.size() ? OrderExpression(fixed) : "rowid";
+    condition += field + (forward ? " > " : " < ") + Placeholder(values, key[fixed]);
+    for (Row& row : Fetch(condition, std::move(values), !forward, wanted)) {
+      row.position = static_cast<std::int64_t>(rows.size());
+      rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
 bool KeysetSource::First(Row& out) {
   page_ = Fetch({}, {}, false, kPageSize);
+  pageHoldsEnd_ = page_.size() < static_cast<std::size_t>(kPageSize);
   if (page_.empty()) return false;
   out = page_.front();
   return true;
@@ -178,15 +225,19 @@ bool KeysetSource::Last(Row& out) {
 
 bool KeysetSource::Next(const Row& from, Row& out) {
   const std::int64_t next = from.position + 1;
-  if (from.position >= 0 && next < static_cast<std::int64_t>(page_.size()) &&
-      page_[from.position].rowId == from.rowId) {
-    out = page_[next];
-    return true;
+  const std::int64_t size = static_cast<std::int64_t>(page_.size());
+  if (from.position >= 0 && from.position < size && page_[from.position].rowId == from.rowId) {
+    if (next < size) {
+      out = page_[next];
+      return true;
+    }
+    // A short page was read to the end of the data: asking again would only prove it.
+    // Rows that other statements wrote since show after the next positioning, as do
+    // their changes to the rows within a page.
+    if (pageHoldsEnd_) return false;
   }
-  std::vector<Value> values, key = KeyOf(from);
-  key.push_back(from.rowId);
-  std::string after = KeyComparison(">", key, order_.size(), true, values);
-  page_ = Fetch(after, std::move(values), false, kPageSize);
+  page_ = FetchBeyond(from, true, kPageSize);
+  pageHoldsEnd_ = page_.size() < static_cast<std::size_t>(kPageSize);
   if (page_.empty()) return false;
   out = page_.front();
   return true;
@@ -198,10 +249,7 @@ bool KeysetSource::Prior(const Row& from, Row& out) {
     out = page_[from.position - 1];
     return true;
   }
-  std::vector<Value> values, key = KeyOf(from);
-  key.push_back(from.rowId);
-  std::string before = KeyComparison("<", key, order_.size(), true, values);
-  std::vector<Row> rows = Fetch(before, std::move(values), true, 1);
+  std::vector<Row> rows = FetchBeyond(from, false, 1);
   if (rows.empty()) return false;
   out = std::move(rows.front());
   out.position = -1;
@@ -225,9 +273,11 @@ bool KeysetSource::Seek(const std::vector<Value>& key, bool exact, Row& out) {
       condition += (i ? " AND " : "") + OrderExpression(i) + " = " + Placeholder(values, probe[i]);
     }
   } else {
-    condition = KeyComparison(">=", probe, key.size(), false, values);
+    condition = KeyComparison(">=", probe, key.size(), values);
   }
   page_ = Fetch(condition, std::move(values), false, kPageSize);
+  // An exact search reads only the rows of its key; the data go on after them.
+  pageHoldsEnd_ = !exact && page_.size() < static_cast<std::size_t>(kPageSize);
   if (page_.empty()) return false;
   out = page_.front();
   return true;

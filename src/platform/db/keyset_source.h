@@ -43,12 +43,14 @@ class KeysetSource : public RowSource {
   // The fixed, range and link conditions joined with AND ("1" when none); the
   // values of their placeholders are appended to `values`.
   std::string Restriction(std::vector<Value>& values) const;
-  // Compares the first `count` order fields (and the row id when `withRowId`) with `key`.
+  // Compares the first `count` order fields with `key`.
   std::string KeyComparison(const char* op, const std::vector<Value>& key, std::size_t count,
-                            bool withRowId, std::vector<Value>& values) const;
+                            std::vector<Value>& values) const;
   // Reads up to `limit` rows matching the restriction and `extra` (backend SQL or empty).
   std::vector<Row> Fetch(const std::string& extra, std::vector<Value> values, bool descending,
                          int limit);
+  // Up to `limit` rows after `from` in order (or before it, in descending order).
+  std::vector<Row> FetchBeyond(const Row& from, bool forward, int limit);
   Statement& Prepared(const std::string& sql);
   Statement& Bound(const std::string& sql, const std::vector<Value>& values);
   std::vector<Value> KeyOf(const Row& row) const;
@@ -65,6 +67,8 @@ class KeysetSource : public RowSource {
   KeyBounds bounds_;
   std::string selectList_;
   std::vector<Row> page_;
+  // The page was read to the end of the data (it came back short).
+  bool pageHoldsEnd_ = false;
   std::map<std::string, std::unique_ptr<Statement>> statements_;
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
 #include "platform/db/sqlite_functions.h"
@@ -21,10 +22,35 @@ struct FinalizeStatement {
 using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
 using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-void Check(sqlite3* db, int rc, const std::string& sql = {}) {
-  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    throw DbError(sqlite3_errmsg(db), sql);
+std::string FileOf(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  return file != nullptr ? file : "";
+}
+
+// The error a person sees for a failed call: which database and what is wrong with it
+// where the engine knows (held by another program, damaged, not writable).
+DbError Failure(sqlite3* db, int rc, const std::string& sql, const std::string& message) {
+  const std::string file = FileOf(db);
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+      return DbError("The payroll database " + file + " is locked: another program holds it", sql);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return DbError("The payroll database " + file + " is damaged (" + message + ")", sql);
+    case SQLITE_READONLY:
+      return DbError("The payroll database " + file + " cannot be changed: " + ReadOnlyReason(file),
+                     sql);
+    default:
+      return DbError(message, sql);
   }
+}
+
+DbError Failure(sqlite3* db, int rc, const std::string& sql = {}) {
+  return Failure(db, rc, sql, sqlite3_errmsg(db));
+}
+
+void Check(sqlite3* db, int rc, const std::string& sql = {}) {
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) throw Failure(db, rc, sql);
 }
 
 class SqliteStatement : public Statement {
@@ -70,9 +96,9 @@ class SqliteStatement : public Statement {
     int rc = sqlite3_step(statement_.get());
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    std::string message = sqlite3_errmsg(db_);
+    DbError error = Failure(db_, rc, sql_);
     sqlite3_reset(statement_.get());
-    throw DbError(message, sql_);
+    throw error;
   }
 
   void Reset() override {
@@ -139,7 +165,7 @@ class SqliteBackend : public Backend {
     if (rc != SQLITE_OK) {
       std::string message = error ? error : sqlite3_errmsg(db_.get());
       sqlite3_free(error);
-      throw DbError(message, sql);
+      throw Failure(db_.get(), rc, sql, message);
     }
   }
 
@@ -221,19 +247,20 @@ class SqliteBackend : public Backend {
   std::map<std::string, std::string> storedNames_;
 };
 
-void Configure(sqlite3* db) {
-  sqlite3_busy_timeout(db, 10'000);
+void Configure(sqlite3* db, bool readOnly) {
   sqlite3_extended_result_codes(db, 1);
   RegisterDialectFunctions(db);
   // A double-quoted name is always a name: a misspelt column must fail, never turn
   // into a text literal.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  // Character columns compare case-sensitively, LIKE included.
-  Check(db, sqlite3_exec(db,
-                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                         "PRAGMA case_sensitive_like = ON;",
-                         nullptr, nullptr, nullptr));
+  // Character columns compare case-sensitively, LIKE included. A database opened for
+  // reading keeps the journal it has.
+  if (!readOnly) {
+    Check(db, sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
+                           nullptr, nullptr));
+  }
+  Check(db, sqlite3_exec(db, "PRAGMA case_sensitive_like = ON;", nullptr, nullptr, nullptr));
   // The data dictionary's catalogue, as statements of the module read it.
   Check(db,
         sqlite3_exec(db,
@@ -248,7 +275,7 @@ void Configure(sqlite3* db) {
                      nullptr, nullptr, nullptr));
 }
 
-DatabaseHandle OpenHandle(const std::string& file, int flags) {
+DatabaseHandle OpenHandle(const std::string& file, int flags, int busyTimeoutMs) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   DatabaseHandle db(raw);
@@ -256,40 +283,100 @@ DatabaseHandle OpenHandle(const std::string& file, int flags) {
     throw DbError("Unable to open database " + file + ": " +
                   (db ? sqlite3_errmsg(db.get()) : "out of memory"));
   }
+  sqlite3_busy_timeout(db.get(), busyTimeoutMs);
   return db;
+}
+
+// Reads the application id; answers the engine's result code.
+int ReadApplicationId(sqlite3* db, int& applicationId) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &raw, nullptr);
+  StatementHandle statement(raw);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) return rc;
+  applicationId = sqlite3_column_int(statement.get(), 0);
+  return SQLITE_OK;
+}
+
+bool HasLogWaiting(const std::string& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// "file:" URI of an absolute path, with the characters URIs reserve escaped.
+std::string FileUri(const std::string& file) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
 }
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenSqliteBackend(const std::string& file) {
+std::unique_ptr<Backend> OpenSqliteBackend(const std::string& file, const OpenOptions& options) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     throw DbError("Database not found: " + file);
   }
-  DatabaseHandle db = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+  switch (ExamineDatabaseFile(file)) {
+    case FileVerdict::kForeign:
+      throw DbError(file + " is not a payroll database");
+    case FileVerdict::kCutShort:
+      throw DbError("The payroll database " + file +
+                    " is damaged: the file is shorter than its contents (cut short or "
+                    "copied incompletely)");
+    case FileVerdict::kSound:
+      break;
+  }
+  // A database nobody may change here is still read: writes then say why they fail.
+  const bool readOnly = options.readOnly || !CanWriteDatabase(file);
+  DatabaseHandle db = OpenHandle(
+      file, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+      options.busyTimeoutMs);
   int applicationId = 0;
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db.get(), "PRAGMA application_id", -1, &raw, nullptr) == SQLITE_OK) {
-    StatementHandle statement(raw);
-    if (sqlite3_step(statement.get()) == SQLITE_ROW) {
-      applicationId = sqlite3_column_int(statement.get(), 0);
+  int rc = ReadApplicationId(db.get(), applicationId);
+  const bool noSharedMemory = (rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_READONLY;
+  if (readOnly && noSharedMemory && !HasLogWaiting(file)) {
+    // The engine cannot make its shared-memory file in a folder nobody may write to;
+    // with no log waiting, the file alone holds the whole database.
+    db = OpenHandle(FileUri(file) + "?immutable=1",
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                    options.busyTimeoutMs);
+    rc = ReadApplicationId(db.get(), applicationId);
+  }
+  if (rc != SQLITE_OK) {
+    if (readOnly && noSharedMemory) {
+      throw DbError("The payroll database " + file + " cannot be opened: " + ReadOnlyReason(file) +
+                    " and changes of another program wait in " + file + "-wal");
     }
+    throw Failure(db.get(), rc);
   }
   if (applicationId != kPayrollApplicationId) {
     throw DbError(file + " is not a payroll database");
   }
-  Configure(db.get());
+  Configure(db.get(), readOnly);
   return std::make_unique<SqliteBackend>(std::move(db));
 }
 
 std::unique_ptr<Backend> CreateSqliteBackend(const std::string& file) {
   DatabaseHandle db =
-      OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+      OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                 OpenOptions{}.busyTimeoutMs);
   Check(db.get(),
         sqlite3_exec(db.get(),
                      ("PRAGMA application_id = " + std::to_string(kPayrollApplicationId)).c_str(),
                      nullptr, nullptr, nullptr));
-  Configure(db.get());
+  Configure(db.get(), false);
   return std::make_unique<SqliteBackend>(std::move(db));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/db/names.h"
+
 namespace payslip::db {
 namespace {
 
@@ -42,10 +44,11 @@ int CompareValues(const Value& a, const Value& b) {
         return Sign(std::get<std::int64_t>(a), std::get<std::int64_t>(b));
       }
       return Sign(Number(a), Number(b));
-    case 2:
-      return std::get<std::string>(a).compare(std::get<std::string>(b)) < 0
-                 ? -1
-                 : (std::get<std::string>(a) == std::get<std::string>(b) ? 0 : 1);
+    case 2: {
+      const int c =
+          TrimRight(std::get<std::string>(a)).compare(TrimRight(std::get<std::string>(b)));
+      return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     default:
       return Sign(std::get<Blob>(a).bytes, std::get<Blob>(b).bytes);
   }
