@@ -18,10 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "demo/sample_logo.h"
+#include "demo/sample_report.h"
 #include "platform/pdf/pdf_encryptor.h"
 #include "platform/report/pdf_batch.h"
 #include "platform/report/pdf_device.h"
-#include "platform/report/sample_report.h"
 #include "platform/report/text_shaper.h"
 
 namespace {
@@ -30,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using namespace payslip;
 using namespace payslip::report;
+using namespace payslip::demo;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();

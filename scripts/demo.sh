@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target payslip_cli
 ./build/payslip demo-db build/demo.add --employees "${1:-200}" --period 202406 --force
 ./build/payslip info --db build/demo.add --user ADMIN --period 202406

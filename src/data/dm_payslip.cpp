@@ -4,11 +4,13 @@
 
 #include "data/table_access.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/call_scope.h"
 
 namespace payslip::data {
 namespace {
 
-TDM_PaySlip* current = nullptr;
+// The payslip data module of the running call.
+TDM_PaySlip*& current() { return ui::CallScope::Slot<TDM_PaySlip>(); }
 
 void SetTable(db::Table& table, std::string name, std::string indexFieldNames,
               bool readOnly = false) {
@@ -96,11 +98,11 @@ TDM_PaySlip::TDM_PaySlip(db::Connection& connection, std::string payrollYear)
     TableMSO.Open();
   } catch (const db::DbError&) {
   }
-  previous_ = std::exchange(current, this);
+  previous_ = std::exchange(current(), this);
 }
 
 TDM_PaySlip::~TDM_PaySlip() {
-  if (current == this) current = previous_;
+  if (current() == this) current() = previous_;
   for (db::DataSet* dataSet : std::initializer_list<db::DataSet*>{
            &TableEmpBank, &AdsTableBank, &TableCode, &TableLvSet, &wwTableLVTX, &TableEmpLvPrdTx,
            &TableHTRX, &QueryCosetup, &TableMSO, &AdsTableEmp, &QueryYTDTrx, &QueryPaySlip,
@@ -112,6 +114,6 @@ TDM_PaySlip::~TDM_PaySlip() {
   AdsQryCareer.Unprepare();
 }
 
-TDM_PaySlip* DM_PaySlip() { return current; }
+TDM_PaySlip* DM_PaySlip() { return current(); }
 
 }  // namespace payslip::data

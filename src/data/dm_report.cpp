@@ -5,11 +5,13 @@
 #include "data/progress.h"
 #include "data/table_access.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/call_scope.h"
 
 namespace payslip::data {
 namespace {
 
-TDM_Report* current = nullptr;
+// The report data module of the running call.
+TDM_Report*& current() { return ui::CallScope::Slot<TDM_Report>(); }
 
 constexpr const char* kDetailLink = "PERIOD;CYCLE;EMPCODE";
 
@@ -77,7 +79,7 @@ TDM_Report::TDM_Report(db::Connection& connection, std::string userId, std::stri
   DefineTables();
   GiveTablePasswords();
   Create();
-  previous_ = std::exchange(current, this);
+  previous_ = std::exchange(current(), this);
 }
 
 std::array<db::Table*, 8> TDM_Report::DetailTables() {
@@ -195,7 +197,7 @@ void TDM_Report::Create() {
 }
 
 TDM_Report::~TDM_Report() {
-  if (current == this) current = previous_;
+  if (current() == this) current() = previous_;
   for (db::DataSet* dataSet :
        std::initializer_list<db::DataSet*>{&QueryP_HTRX, &QueryYTDEmp1, &TableCoSetup1,
                                            &TableP_Hist1, &TableCode, &TablePaySlipDetail}) {
@@ -213,7 +215,7 @@ TDM_Report::~TDM_Report() {
   }
 }
 
-TDM_Report* DM_Report() { return current; }
+TDM_Report* DM_Report() { return current(); }
 
 void TDM_Report::DeleteUserLines(const std::string& userId) {
   AdsQueryDEL.ParamByName("userid").SetText(userId);

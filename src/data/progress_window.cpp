@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/call_scope.h"
 #include "platform/ui/ui_services.h"
 
 namespace payslip::data {
 namespace {
 
-// Progress windows alive, oldest first; the last one is the module's.
-std::vector<TFormMsg*>& Alive() {
-  static std::vector<TFormMsg*> windows;
-  return windows;
-}
+// Progress windows alive in the running call, oldest first; the last one is the module's.
+std::vector<TFormMsg*>& Alive() { return ui::CallScope::Value<std::vector<TFormMsg*>>(); }
 
 }  // namespace
 
-TFormMsg::TFormMsg() : ui::Form("TFormMsg") {
+TFormMsg::TFormMsg() : TFormMsg(Unlisted{}) {
+  listed_ = true;
+  Alive().push_back(this);
+}
+
+TFormMsg::TFormMsg(Unlisted) : ui::Form("TFormMsg") {
   caption = "Progress Bar";
   borderStyle = ui::BorderStyle::kDialog;
   systemMenu = false;
@@ -27,10 +30,11 @@ TFormMsg::TFormMsg() : ui::Form("TFormMsg") {
   onShow = [this] { FormShow(); };
   onClose = [this] { FormClose(); };
   onKeyDown = [this](ui::Key& key) { FormKeyDown(key); };
-  Alive().push_back(this);
 }
 
-TFormMsg::~TFormMsg() { std::erase(Alive(), this); }
+TFormMsg::~TFormMsg() {
+  if (listed_) std::erase(Alive(), this);
+}
 
 void TFormMsg::FormShow() {
   ProgressBar1.SetRange(0, pendingMaximum_);
@@ -46,8 +50,8 @@ void TFormMsg::FormKeyDown(ui::Key& key) {
 
 TFormMsg& FormMsg() {
   if (Alive().empty()) {
-    // Constructing it registers it; it stays for the rest of the process.
-    static TFormMsg fallback;
+    // It stays for the rest of the process and belongs to no call.
+    static TFormMsg fallback{TFormMsg::Unlisted{}};
     return fallback;
   }
   return *Alive().back();

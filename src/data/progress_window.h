@@ -14,6 +14,9 @@ class TFormMsg : public ui::Form {
  public:
   TFormMsg();
   ~TFormMsg() override;
+  // A progress window that is no call's (FormMsg's stand-in outside any call).
+  struct Unlisted {};
+  explicit TFormMsg(Unlisted);
 
   ui::Label Label1{*this, "Label1"};
   ui::ProgressBar ProgressBar1{*this, "ProgressBar1"};
@@ -33,10 +36,11 @@ class TFormMsg : public ui::Form {
  private:
   int pendingMaximum_ = 0;
   bool cancelRequested_ = false;
+  bool listed_ = false;  // in the running call's list of progress windows
 };
 
-// The module's progress window: the TFormMsg created last and still alive, or one
-// kept for the process when no call created any (a command run outside a call).
+// The module's progress window: the TFormMsg created last in the running call and still
+// alive, or one kept for the process when the call created none (code run outside a call).
 TFormMsg& FormMsg();
 
 }  // namespace payslip::data

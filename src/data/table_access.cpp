@@ -6,7 +6,7 @@
 
 namespace payslip::data {
 
-std::string TablePassword() { return std::string(payroll::kTablePassword); }
+std::string TablePassword() { return payroll::kTablePassword; }
 
 bool NeedsTablePassword(db::Connection& connection) { return !connection.IsDictionary(); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/call_start.h"
+#include "platform/ui/call_scope.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void PAYSLIP_STDCALL DLLFmPayForm(void* hostWindow, std::int32_t, std::int32_t, 
   arguments.companyName = TextOf(companyName);
   arguments.databasePath = TextOf(databasePath);
   try {
+    // Every window and data module of this call is reached through it, and ends with it.
+    payslip::ui::CallScope call;
     payslip::host::RunPayslipCall(arguments);
   } catch (...) {
     // Guarded: the host cannot take an exception; RunPayslipCall has shown its own.

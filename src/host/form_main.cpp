@@ -8,12 +8,14 @@
 #include "host/lookup_dialog.h"
 #include "host/module_forms.h"
 #include "platform/db/field.h"
+#include "platform/ui/call_scope.h"
 #include "platform/ui/ui_services.h"
 
 namespace payslip::host {
 namespace {
 
-TFormMain* current = nullptr;
+// The main window of the running call.
+TFormMain*& current() { return ui::CallScope::Slot<TFormMain>(); }
 
 void SetTable(db::Table& table, std::string name, std::string indexFieldNames = {}) {
   table.tableName = std::move(name);
@@ -38,7 +40,7 @@ TFormMain::TFormMain(db::Connection& connection)
       TableEMPMISC(connection, "TableEMPMISC"),
       adsqrySetting(connection, "adsqrySetting"),
       connection_(connection),
-      previous_(current) {
+      previous_(current()) {
   caption = "FormMain";
   borderStyle = ui::BorderStyle::kDialog;
   centred = true;
@@ -74,7 +76,7 @@ TFormMain::TFormMain(db::Connection& connection)
     data::EnableTablePassword(*table);
   }
 
-  current = this;
+  current() = this;
   TableQUERYHD.Open();
   TableQUERY.Open();
   TablePAYPARA1.Open();
@@ -85,10 +87,10 @@ TFormMain::TFormMain(db::Connection& connection)
 }
 
 TFormMain::~TFormMain() {
-  if (current == this) current = previous_;
+  if (current() == this) current() = previous_;
 }
 
-TFormMain* FormMain() { return current; }
+TFormMain* FormMain() { return current(); }
 
 void TFormMain::FormShow() {
   context.payrollYear = context.period.substr(0, 4);

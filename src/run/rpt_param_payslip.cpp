@@ -9,12 +9,14 @@
 #include "data/table_access.h"
 #include "host/call_context.h"
 #include "platform/db/field.h"
+#include "platform/ui/call_scope.h"
 #include "util/period_list.h"
 
 namespace payslip::run {
 namespace {
 
-TRptParamPaySlip* current = nullptr;
+// The payslip dialog of the running call.
+TRptParamPaySlip*& current() { return ui::CallScope::Slot<TRptParamPaySlip>(); }
 
 struct BoundBox {
   ui::CheckBox& box;
@@ -30,7 +32,7 @@ TRptParamPaySlip::TRptParamPaySlip(db::Connection& connection, const host::CallC
       TableAuditHD(connection, "TableAuditHD"),
       connection_(connection),
       context_(context),
-      previous_(current) {
+      previous_(current()) {
   caption = "Payslip Parameter";
   borderStyle = ui::BorderStyle::kDialog;
   centred = true;
@@ -131,17 +133,17 @@ TRptParamPaySlip::TRptParamPaySlip(db::Connection& connection, const host::CallC
   }
   wwTablePPara.Open();
   BindOptions();
-  current = this;
+  current() = this;
 }
 
 TRptParamPaySlip::~TRptParamPaySlip() {
   DataModuleEmp.reset();
   TableCoSetup.Close();
   wwTablePPara.Close();
-  if (current == this) current = previous_;
+  if (current() == this) current() = previous_;
 }
 
-TRptParamPaySlip* RptParamPaySlip() { return current; }
+TRptParamPaySlip* RptParamPaySlip() { return current(); }
 
 void TRptParamPaySlip::Layout() {
   bounds = {0, 0, 660, 600};

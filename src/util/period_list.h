@@ -1,23 +1,11 @@
 #pragma once
 
-#include <string>
+#include "platform/ui/item_list.h"
 
 namespace payslip::util {
 
-// The items of a drop-down list whose entries each have a display text and a stored value.
-class ItemList {
- public:
-  virtual ~ItemList() = default;
-
-  // Removes every item.
-  virtual void ClearItems() = 0;
-  // Appends one item.
-  virtual void AddItem(std::string display, std::string stored) = 0;
-  // Makes the items added since the last clear the list's entries.
-  virtual void ApplyItems() = 0;
-  // Selects the item at a 0-based position.
-  virtual void SetItemIndex(int index) = 0;
-};
+// A drop-down list to fill (the form model's interface, seen from here).
+using ItemList = ui::ItemList;
 
 // Replaces the items of `list` by the twelve periods of `year` (display text and stored
 // value both the period code) and selects the period of `month`.

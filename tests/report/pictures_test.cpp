@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/report/sample_report.h"
+#include "demo/sample_logo.h"
 #include "report/form_fixture.h"
 
 namespace payslip::slip {
@@ -13,7 +13,7 @@ using PicturesTest = PayslipFormTest;
 constexpr double kMm = 25.4;
 
 TEST_F(PicturesTest, CompanyLogoReplacesTheAddressRegion) {
-  report::WriteSampleLogo(host_ + "IMAGE/ACME.JPG");
+  demo::WriteSampleLogo(host_ + "IMAGE/ACME.JPG");
   auto form = MakeForm();
   EXPECT_FALSE(form->ppImage3->Empty());
   EXPECT_TRUE(form->prgnLogo->visible);
@@ -46,7 +46,7 @@ TEST_F(PicturesTest, UnreadableLogoShowsTheLoadErrorAndCreationGoesOn) {
 }
 
 TEST_F(PicturesTest, WatermarkShowsThePageStyle) {
-  report::WriteSampleLogo(host_ + "IMAGE/ACME_WATERMARK.PNG");
+  demo::WriteSampleLogo(host_ + "IMAGE/ACME_WATERMARK.PNG");
   auto form = MakeForm();
   EXPECT_TRUE(form->ppPageStyle1->visible);
   EXPECT_FALSE(form->ppImage1->Empty());
@@ -93,7 +93,7 @@ TEST_F(PicturesTest, EachCompanyOfAMultiCompanyRunPrintsItsOwnLogoOrNone) {
   context_.companyId = "COID";
   context_.companyCode = "MCO";
   context_.logoPath = host_;
-  report::WriteSampleLogo(host_ + "IMAGE/ACM2.JPG");
+  demo::WriteSampleLogo(host_ + "IMAGE/ACM2.JPG");
   AddEmployee({{"EMP_NO", "E1"}}, {{"COMPANY", "ACM2"}});
   AddEmployee({{"EMP_NO", "E2"}}, {{"COMPANY", "ACM3"}});
   for (const char* emp : {"E1", "E2"}) {

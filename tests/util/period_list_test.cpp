@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/combo_box.h"
+#include "platform/ui/form.h"
+
 namespace payslip::util {
 namespace {
 
@@ -43,6 +46,19 @@ TEST(FillPeriodList, ReplacesEarlierItems) {
   ASSERT_EQ(list.items.size(), 12u);
   EXPECT_EQ(list.items.front().first, "202101");
   EXPECT_EQ(list.itemIndex, 0);
+}
+
+TEST(FillPeriodList, FillsAComboBoxThroughItsItemList) {
+  ui::Form form("TRptParamPaySlip");
+  ui::ComboBox from(form, "wwDBComboBox1");
+  FillPeriodList(from, 2024, 6);
+  ASSERT_EQ(from.Items().size(), 12u);
+  EXPECT_EQ(from.Text(), "202406");
+  EXPECT_EQ(from.ItemIndex(), 5);
+  // A drop-down box also takes typed text.
+  from.SetFromText("202413");
+  EXPECT_EQ(from.Text(), "202413");
+  EXPECT_EQ(from.ItemIndex(), -1);
 }
 
 }  // namespace

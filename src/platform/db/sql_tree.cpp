@@ -109,18 +109,32 @@ SqlNode TokenNode(const SqlToken& token) {
 }  // namespace
 
 SqlNodes BuildSqlTree(const std::vector<SqlToken>& tokens, const std::string& statement) {
+  // The passes after this one walk nesting and operator chains recursively: text without
+  // bounds would exhaust the stack. SQLite refuses expressions deeper than this anyway.
+  constexpr std::size_t kMaxDepth = 1000;
   SqlNode root;
   root.kind = SqlNode::Kind::kGroup;
   std::vector<SqlNode> stack;
   stack.push_back(std::move(root));
+  std::vector<std::size_t> operators{0};  // arithmetic operators at each open level
   for (const SqlToken& token : tokens) {
     if (IsSymbol(token, "(") || IsWord(token, "CASE")) {
       SqlNode open;
       open.token = token;
       open.kind = IsWord(token, "CASE") ? SqlNode::Kind::kBlock : SqlNode::Kind::kGroup;
       if (open.kind == SqlNode::Kind::kBlock) open.children.push_back(TokenNode(token));
+      if (stack.size() > kMaxDepth) {
+        throw DbError("SQL text nested more than 1000 levels deep", statement);
+      }
       stack.push_back(std::move(open));
+      operators.push_back(0);
       continue;
+    }
+    if (token.kind == SqlTokenKind::kSymbol &&
+        (token.text == "+" || token.text == "-" || token.text == "*" || token.text == "/" ||
+         token.text == "%" || token.text == "||") &&
+        ++operators.back() > kMaxDepth) {
+      throw DbError("SQL expression with more than 1000 operators", statement);
     }
     if (IsSymbol(token, ")")) {
       if (stack.size() < 2) throw DbError("Unbalanced parentheses in SQL text", statement);
@@ -130,12 +144,14 @@ SqlNodes BuildSqlTree(const std::vector<SqlToken>& tokens, const std::string& st
       SqlNode done = std::move(stack.back());
       done.closeSpace = token.spaceBefore;
       stack.pop_back();
+      operators.pop_back();
       stack.back().children.push_back(std::move(done));
       continue;
     }
     if (IsWord(token, "END") && stack.back().kind == SqlNode::Kind::kBlock && stack.size() > 1) {
       SqlNode done = std::move(stack.back());
       stack.pop_back();
+      operators.pop_back();
       done.children.push_back(TokenNode(token));
       stack.back().children.push_back(std::move(done));
       continue;

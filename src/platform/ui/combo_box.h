@@ -6,7 +6,7 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/field_binding.h"
-#include "util/period_list.h"
+#include "platform/ui/item_list.h"
 
 namespace payslip::ui {
 
@@ -23,7 +23,7 @@ enum class ComboStyle { kDropDown, kDropDownList };
 // A drop-down list whose items each have a display text and a stored value,
 // optionally bound to a field that holds the stored value. Its value is the chosen
 // item's stored value, or the typed text when no item matches.
-class ComboBox : public Control, public util::ItemList {
+class ComboBox : public Control, public ItemList {
  public:
   ComboBox(Form& owner, std::string name);
 
@@ -51,7 +51,7 @@ class ComboBox : public Control, public util::ItemList {
   // Sets the stored value as the program does (no events).
   void SetValue(std::string value);
 
-  // util::ItemList: items are collected and take effect together.
+  // ItemList: items are collected and take effect together.
   void ClearItems() override;
   void AddItem(std::string display, std::string stored) override;
   void ApplyItems() override;

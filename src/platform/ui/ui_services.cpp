@@ -2,13 +2,15 @@
 
 #include <exception>
 
+#include "platform/ui/call_scope.h"
 #include "platform/ui/headless_ui.h"
 #include "platform/ui/ui_error.h"
 
 namespace payslip::ui {
 namespace {
 
-UiServices* installed = nullptr;
+// The UI services installed in the running call (see CallScope).
+UiServices*& installed() { return CallScope::Slot<UiServices>(); }
 
 UiServices& DefaultUi() {
   static HeadlessUi ui(AnswerPolicy::kNo);
@@ -17,13 +19,13 @@ UiServices& DefaultUi() {
 
 }  // namespace
 
-UiServices& Ui() { return installed != nullptr ? *installed : DefaultUi(); }
+UiServices& Ui() { return installed() != nullptr ? *installed() : DefaultUi(); }
 
-void SetUi(UiServices* ui) { installed = ui; }
+void SetUi(UiServices* ui) { installed() = ui; }
 
-ScopedUi::ScopedUi(UiServices& ui) : previous_(installed) { installed = &ui; }
+ScopedUi::ScopedUi(UiServices& ui) : previous_(installed()) { installed() = &ui; }
 
-ScopedUi::~ScopedUi() { installed = previous_; }
+ScopedUi::~ScopedUi() { installed() = previous_; }
 
 bool RunEvent(const std::function<void()>& event) {
   try {

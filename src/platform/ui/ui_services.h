@@ -45,8 +45,8 @@ class UiServices {
   virtual void ProcessMessages() = 0;
 };
 
-// The process's UiServices. When none is installed: a headless one that answers No,
-// writing to standard error.
+// The UiServices installed in the running call (CallScope). When none is installed: a
+// headless one that answers No, writing to standard error.
 UiServices& Ui();
 // Installs `ui` (nullptr: back to the default). The caller keeps it alive while installed.
 void SetUi(UiServices* ui);

@@ -14,7 +14,6 @@
 #include "platform/pdf/pdf_encryptor.h"
 #include "platform/report/pdf_device.h"
 #include "platform/report/report_error.h"
-#include "platform/report/sample_report.h"
 #include "platform/report/text_shaper.h"
 #include "support/temp_dir.h"
 
@@ -114,39 +113,6 @@ TEST(PdfBatch, AnErrorOfTheCallerStopsTheBatch) {
   EXPECT_EQ(taken, 4);
   for (int i = 4; i < 20; ++i)
     EXPECT_FALSE(std::filesystem::exists(dir.File("doc-" + std::to_string(i) + ".pdf")));
-}
-
-TEST(PdfBatch, ProtectedPayslipsOnTwoWorkers) {
-  payslip::testing::TempDir dir;
-  std::string logo = dir.File("logo.jpg");
-  WriteSampleLogo(logo);
-  PdfSettings security;
-  security.enabled = true;
-  security.ownerPassword = "7395802R1";
-  std::vector<std::string> paths;
-  PdfBatch batch(2);
-  batch.Run(
-      4,
-      [&](TextShaper& shaper) -> PdfBatch::Render {
-        auto sample = std::make_shared<SamplePayslips>(1, logo);
-        return [sample, &shaper, &security, &dir](int index) {
-          PdfSettings mine = security;
-          mine.userPassword = "S000000" + std::to_string(index);
-          std::string path = dir.File("payslip-" + std::to_string(index) + ".pdf");
-          sample->SelectEmployees(1, index + 1);
-          PdfDevice pdf(path, mine, &shaper);
-          sample->GetReport().PrintToDevice(pdf, &shaper);
-          return path;
-        };
-      },
-      [&](int, const std::string& path) { paths.push_back(path); });
-  ASSERT_EQ(paths.size(), 4u);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_THROW(pdf::InspectFile(paths[i]), pdf::PdfError);
-    pdf::SecurityInfo info = pdf::InspectFile(paths[i], "S000000" + std::to_string(i));
-    EXPECT_EQ(info.revision, 6);
-    EXPECT_FALSE(std::filesystem::exists(paths[i] + ".part"));
-  }
 }
 
 }  // namespace

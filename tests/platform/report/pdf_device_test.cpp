@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "demo/sample_logo.h"
 #include "platform/pdf/pdf_encryptor.h"
 #include "platform/report/png_preview_device.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
-#include "platform/report/sample_report.h"
 #include "report_fixture.h"
 
 namespace payslip::report::testing {
@@ -32,7 +32,7 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST_F(ReportTest, PdfStoresTheLogoOnceAsJpegAndEmbedsLiberationSubsets) {
   std::string logo = dir_.File("logo.jpg");
-  WriteSampleLogo(logo);
+  demo::WriteSampleLogo(logo);
   Report report("ppReport1");
   report.twoPass = true;
   Band& detail = report.DetailBand();
@@ -119,51 +119,11 @@ TEST_F(ReportTest, TextDumpBesidesTheChosenDevice) {
             "1\tDetailBand\tppLabel1\t12.70\t6.35\tline one\\nline two\n");
 }
 
-// Texts are drawn in runs per font; a reader still gets every text, where it
-// stands, and the underlined and the opaque ones too.
-TEST_F(ReportTest, PdfTextReadsBackInPlace) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  std::string logo = dir_.File("logo.jpg");
-  WriteSampleLogo(logo);
-  SamplePayslips sample(2, logo);
-  Report& report = sample.GetReport();
-  Label& underlined = report.HeaderBand().Add<Label>("plblUnderlined");
-  underlined.caption = "CONFIDENTIAL";
-  underlined.font.underline = true;
-  underlined.left = 150;
-  underlined.top = 30;
-  underlined.width = 40;
-  underlined.height = 4;
-  Label& boxed = report.HeaderBand().Add<Label>("plblBoxed");
-  boxed.caption = "BOXED";
-  boxed.transparent = false;
-  boxed.left = 150;
-  boxed.top = 35;
-  boxed.width = 40;
-  boxed.height = 4;
-  std::string path = dir_.File("sample.pdf");
-  PdfDevice pdf(path);
-  report.PrintToDevice(pdf);
-  std::string text = dir_.File("sample.txt");
-  ASSERT_EQ(std::system(("pdftotext -layout " + path + " " + text).c_str()), 0);
-  std::string words = ReadAll(text);
-  for (const char* expected : {"PAYSLIP ADVICE", "EMPLOYEE NUMBER 1", "EMPLOYEE NUMBER 2",
-                               "TOTAL EARNINGS", "CONFIDENTIAL", "BOXED", "Working Days"}) {
-    EXPECT_TRUE(Has(words, expected));
-  }
-  std::vector<std::string> lines = Lines(words);
-  auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.find("NAME") != std::string::npos;
-  });
-  ASSERT_NE(line, lines.end());
-  EXPECT_TRUE(Has(*line, "EMPLOYEE NUMBER 1"));  // the value stays on its caption's line
-}
-
 // A protected document past the in-memory limit goes on in an anonymous
 // temporary file and comes out protected just the same.
 TEST_F(ReportTest, BigProtectedPdfIsEncryptedFromATemporaryFile) {
   std::string logo = dir_.File("logo.jpg");
-  WriteSampleLogo(logo);
+  demo::WriteSampleLogo(logo);
   // Bytes after the end-of-image marker are stored with the JPEG and never read.
   std::string bytes = ReadAll(logo) + std::string(9 << 20, 'x');
   Report report("ppReport1");

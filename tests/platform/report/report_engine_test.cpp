@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "demo/sample_logo.h"
 #include "platform/report/report_error.h"
-#include "platform/report/sample_report.h"
 #include "report_fixture.h"
 
 namespace payslip::report::testing {
@@ -391,7 +391,7 @@ class RecordingDevice final : public Device {
 
 TEST_F(ReportTest, PageStyleImageIsDrawnBehindEveryPage) {
   std::string watermark = dir_.File("watermark.jpg");
-  WriteSampleLogo(watermark);
+  demo::WriteSampleLogo(watermark);
   Report report("ppReport1");
   report.PageStyle().Rename("ppPageStyle1");
   Band& detail = report.DetailBand();

@@ -175,18 +175,6 @@ TEST_F(BoundControls, ComboBoxStoresItemValues) {
   }
 }
 
-TEST_F(BoundControls, ComboBoxIsAnItemListForPeriods) {
-  ComboBox from(form_, "wwDBComboBox1");
-  util::FillPeriodList(from, 2024, 6);
-  ASSERT_EQ(from.Items().size(), 12u);
-  EXPECT_EQ(from.Text(), "202406");
-  EXPECT_EQ(from.ItemIndex(), 5);
-  // A drop-down box also takes typed text.
-  from.SetFromText("202413");
-  EXPECT_EQ(from.Text(), "202413");
-  EXPECT_EQ(from.ItemIndex(), -1);
-}
-
 TEST_F(BoundControls, EditAndMemoWriteTheirFields) {
   Edit basic(form_, "DBEdit1");
   basic.field.Bind(opts_, "BASIC");

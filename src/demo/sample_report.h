@@ -5,16 +5,12 @@
 
 #include "platform/report/report.h"
 
-namespace payslip::report {
-
-// Writes a small company logo as a JPEG file (drawn at run time, so no picture
-// file ships). Throws ReportError naming the file when it cannot be written.
-void WriteSampleLogo(const std::string& path);
+namespace payslip::demo {
 
 // A payslip-shaped report over made-up employees, one page each: address and
 // logo regions, a header block, a two-column detail band of 20 lines, a group
 // footer with about forty labels and rules. It lets the engine be looked at and
-// measured before the payslip form exists.
+// measured before the payslip form exists, and shows it in the demo (render-sample).
 class SamplePayslips {
  public:
   // Employees numbered from `firstEmployee`; `logoPath` empty: no logo.
@@ -23,7 +19,7 @@ class SamplePayslips {
   SamplePayslips(const SamplePayslips&) = delete;
   SamplePayslips& operator=(const SamplePayslips&) = delete;
 
-  Report& GetReport() { return *report_; }
+  report::Report& GetReport() { return *report_; }
   // Shows `employees` employees numbered from `firstEmployee` on the next run,
   // so one report can print many separate payslips.
   void SelectEmployees(int employees, int firstEmployee);
@@ -31,7 +27,7 @@ class SamplePayslips {
  private:
   class LinePipeline;
   std::unique_ptr<LinePipeline> pipeline_;
-  std::unique_ptr<Report> report_;
+  std::unique_ptr<report::Report> report_;
 };
 
-}  // namespace payslip::report
+}  // namespace payslip::demo
