@@ -169,8 +169,12 @@ TEST_F(ModuleCommandUser, ADatabaseInAReadOnlyFolderIsPrintedAndShown) {
   ASSERT_EQ(RunCli({"demo-db", folder, "--employees", "3"}).status, 0);
   ASSERT_EQ(RunCli({"build-lines", "--db", folder, "--user", "ADMIN", "--period", "202406"}).status,
             0);
+  // The build may lie in a folder that "nobody" cannot enter: run a copy.
+  const std::string cli =
+      payslip::testing::CopyRunnableByAnyone(std::getenv("PAYSLIP_CLI"), dir.File("bin"));
   EXPECT_EXIT(
       {
+        setenv("PAYSLIP_CLI", cli.c_str(), 1);
         payslip::testing::LoseWriteAccess(folder);
         const Outcome lines =
             RunCli({"lines", "--db", folder, "--user", "ADMIN", "--period", "202406"});

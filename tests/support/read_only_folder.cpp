@@ -20,4 +20,21 @@ void LoseWriteAccess(const std::filesystem::path& folder) {
   }
 }
 
+std::string CopyRunnableByAnyone(const std::filesystem::path& program,
+                                 const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.find(".so") != std::string::npos) {
+      fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
+    }
+  }
+  const fs::path copy = folder / program.filename();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  return copy.string();
+}
+
 }  // namespace payslip::testing
