@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -191,8 +192,12 @@ TEST_F(PreviewCommandTest, WithoutAFileThePreviewWritesPageImages) {
 }
 
 TEST_F(PreviewCommandTest, PrintingWithoutAPrinterSaysSoBeforeBuilding) {
-  if (!report::CupsPrinterCatalog().PrinterNames().empty())
-    GTEST_SKIP() << "this machine has a printer";
+  // A developer's machine may have a printer; CI's never has one, and there the
+  // test must run.
+  if (!report::CupsPrinterCatalog().PrinterNames().empty()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "CI machine with a printer installed";
+    GTEST_SKIP() << "this developer machine has a printer";
+  }
   const auto run = RunCli(MonthArgs({"--print"}));
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(Contains(run.err, "error: No printer is installed (CUPS lists no printers)"))

@@ -42,7 +42,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // Texts are drawn in runs per font; a reader still gets every text, where it
 // stands, and the underlined and the opaque ones too.
 TEST(SamplePayslips, PdfTextReadsBackInPlace) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0)
+      << "pdftotext (poppler-utils, scripts/install-deps.sh) is needed";
   payslip::testing::TempDir dir;
   std::string logo = dir.File("logo.jpg");
   WriteSampleLogo(logo);

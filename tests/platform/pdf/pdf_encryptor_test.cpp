@@ -134,7 +134,8 @@ TEST(PdfEncryptor, BytesThatAreNoPdfAreAnErrorNamingTheOutput) {
 }
 
 TEST(PdfEncryptor, QpdfToolReadsTheProtection) {
-  if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf not installed";
+  ASSERT_EQ(std::system("command -v qpdf >/dev/null 2>&1"), 0)
+      << "qpdf (scripts/install-deps.sh) is needed";
   payslip::testing::TempDir dir;
   std::string path = dir.File("p.pdf");
   WritePlainPdf(path);
@@ -153,9 +154,8 @@ TEST(PdfEncryptor, QpdfToolReadsTheProtection) {
 // Other readers open the file with either password without a warning (a wrong
 // /Perms or wrapped key would give one) and read the text back.
 TEST(PdfEncryptor, OtherReadersOpenAes256WithEitherPassword) {
-  if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0) {
-    GTEST_SKIP() << "qpdf or pdftotext not installed";
-  }
+  ASSERT_EQ(std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null"), 0)
+      << "qpdf and pdftotext (scripts/install-deps.sh) are needed";
   payslip::testing::TempDir dir;
   std::string path = dir.File("p.pdf");
   WritePlainPdf(path);
