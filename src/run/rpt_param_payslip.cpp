@@ -112,6 +112,8 @@ TRptParamPaySlip::TRptParamPaySlip(db::Connection& connection, const host::CallC
   BitBtn1.onClick = [this] { BitBtn1Click(); };
   s.onClick = [this] { sClick(); };
   BitBtnGenerate.onClick = [this] { BitBtnGenerateClick(); };
+  BitBtn4.onClick = [this] { BitBtn4Click(); };
+  BitBtn5.onClick = [this] { BitBtn5Click(); };
 
   const bool casual = context_.payrollKind == "CASUAL";
   chkCPF_ER.visible = casual;

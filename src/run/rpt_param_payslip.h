@@ -157,6 +157,11 @@ class TRptParamPaySlip : public ui::Form {
   void BitBtn1Click();
   void sClick();
   void BitBtnGenerateClick();
+  // "Clear PaySlip" and "View Payslip Info" (internet pay advice).
+  void BitBtn4Click();
+  void BitBtn5Click();
+  // Writes `text` as an operation audit row of the call (AUDITDET).
+  void WriteOperationAudit(const std::string& text);
 
   const host::CallContext& Context() const { return context_; }
 

@@ -1,7 +1,6 @@
 // The payslip dialog's run buttons and output folder. Both runs check their
 // inputs and build the payslip lines; Preview then prints them through a report
-// form made for the run (the e-payslip run is not in this version yet, and its
-// button says so).
+// form made for the run (Generate Payslip: rpt_param_payslip_advice.cpp).
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,16 +35,6 @@ void TRptParamPaySlip::sClick() {
   form->ApplyDialogLayout();
   form->onButton1Click = [&] { PreviewRun(connection_, *this, *form).Run(); };
   form->Button1Click();
-}
-
-void TRptParamPaySlip::BitBtnGenerateClick() {
-  if (wwDBDateTimePicker1.Empty() && !wwCheckBoxMultiplePeriod.Checked()) {
-    throw RunError("Please input the Giro date!");
-  }
-  BuildLines();
-  throw RunError(
-      "Generate Payslip is not available yet in this version of the payslip module (the payslip "
-      "lines are built)");
 }
 
 void TRptParamPaySlip::btnOutputClick() {

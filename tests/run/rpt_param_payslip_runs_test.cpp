@@ -55,8 +55,6 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
   auto casual = [](DialogDriver& driver, payslip::testing::PayrollDatabase&) {
     driver.Context().payrollKind = "CASUAL";
   };
-  const std::string notYet =
-      "is not available yet in this version of the payslip module (the payslip lines are built)";
   const PreviewCase cases[] = {
       {"casual without dates", casual, sorted, "s", "Please input the Casual payment From date!"},
       {"casual without the To date", casual,
@@ -92,11 +90,6 @@ TEST(PayslipDialogButtons, RunsCheckTheirInputsFirst) {
        "s",
        ""},
       {"generate without giro date", {}, {}, "BitBtnGenerate", "Please input the Giro date!"},
-      {"generate without sort choice",
-       {},
-       [](TRptParamPaySlip& dialog) { dialog.SetControl("wwDBDateTimePicker1", "2024-06-28"); },
-       "BitBtnGenerate",
-       "Generate Payslip " + notYet},
   };
   // The screen preview records which reports it was given.
   std::vector<std::string> previewed;
