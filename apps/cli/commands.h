@@ -16,6 +16,10 @@ int RunInfo(const std::vector<std::string>& args);
 int RunBuildLines(const std::vector<std::string>& args);
 // The payslip dialog's Preview: lines, checksum, bank split and the payslips.
 int RunPreview(const std::vector<std::string>& args);
+// The dialog's Generate Payslip, "View Payslip Info" and "Clear PaySlip".
+int RunGenerate(const std::vector<std::string>& args);
+int RunViewAdvice(const std::vector<std::string>& args);
+int RunClearAdvice(const std::vector<std::string>& args);
 // The payslip lines a build left, read straight from the database.
 int RunLines(const std::vector<std::string>& args);
 

@@ -40,6 +40,19 @@ constexpr Command kCommands[] = {
      "                               [--print [PRINTER]] [--yes|--no]\n"
      "                               the dialog's Preview: lines, checksum, bank split, payslips",
      payslip::cli::RunPreview},
+    {"generate",
+     "generate --db PATH --user ID --period YYYYMM [host options] [--set CONTROL=VALUE ...]\n"
+     "                               [--folder DIR] [--yes|--no]\n"
+     "                               the dialog's Generate Payslip: one PDF per employee",
+     payslip::cli::RunGenerate},
+    {"view-advice",
+     "view-advice --db PATH --user ID --period YYYYMM [host options] [--set ...]\n"
+     "                               the dialog's View Payslip Info",
+     payslip::cli::RunViewAdvice},
+    {"clear-advice",
+     "clear-advice --db PATH --user ID --period YYYYMM [host options] [--set ...] [--yes|--no]\n"
+     "                               the dialog's Clear PaySlip",
+     payslip::cli::RunClearAdvice},
     {"lines",
      "lines --db PATH --user ID --period YYYYMM [--employee EMP_NO]\n"
      "                               print the payslip lines of a user and period",

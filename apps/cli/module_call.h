@@ -76,6 +76,9 @@ class ModuleCallRunner {
   // UsageError when a driver drove a form wrongly.
   int Run(std::function<void(host::TFormMain&)> mainWindow);
 
+  // The headless UI of the call: scripted answers (folder pickers) go here.
+  ui::HeadlessUi& Ui() { return ui_; }
+
  private:
   ModuleCall call_;
   ui::HeadlessUi ui_;
