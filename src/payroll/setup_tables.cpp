@@ -181,7 +181,9 @@ std::vector<db::TableSchema> SetupTables() {
        .encrypted = kPlain},
       {.name = "CUSTOM",
        .columns = {Integer("ID"), Text("PROGRAM", 25), Text("DESC", 30), Text("MODULE", 30),
-                   Text("PARAMETER", 30), Text("PARAMETER_VALUE", 30)},
+                   Text("PARAMETER", 30),
+                   // Folders, name templates and connect strings: wide enough for real ones.
+                   Text("PARAMETER_VALUE", 254)},
        .indexes = {Key("PROGRAM"), Key("MODULE;PARAMETER")},
        .encrypted = kPlain},
       // Columns of the export files, grouped in sections.
