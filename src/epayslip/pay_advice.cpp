@@ -1,7 +1,6 @@
 #include "epayslip/pay_advice.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "data/table_access.h"
@@ -15,11 +14,13 @@ namespace payslip::epayslip {
 namespace {
 
 db::Blob ReadFileBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw EPayslipError("Cannot open " + file);
   db::Blob blob;
-  blob.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EPayslipError("Cannot read " + file);
+  blob.bytes.resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(blob.bytes.data()), static_cast<std::streamsize>(blob.bytes.size()));
+  if (!in) throw EPayslipError("Cannot read " + file);
   return blob;
 }
 

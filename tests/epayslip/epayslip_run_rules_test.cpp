@@ -56,6 +56,23 @@ TEST_F(RunRulesTest, AFailedStoreKeepsTheFileAndIsNotCounted) {
   EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP").size(), employees.size() - 1);
 }
 
+TEST_F(RunRulesTest, AFailedPrintIsShownStoresNothingAndLeavesNoPartialFile) {
+  Generate();
+  const std::vector<std::string> employees = Employees();
+  Execute("DELETE FROM TPAYSLIP");
+  const std::string blocked = RunFolder() + "202406_E_" + employees[0] + "_PYS.PDF";
+  fs::create_directories(blocked + "/in-the-way");
+  Generate();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("Filename payslip: " + blocked), std::string::npos) << errors_[0];
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  for (const auto& entry : fs::directory_iterator(RunFolder())) {
+    EXPECT_EQ(entry.path().string(), blocked);
+  }
+  EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP WHERE EMPCODE='" + employees[0] + "'").size(), 0u);
+  EXPECT_EQ(count_, static_cast<int>(employees.size()) - 1);
+}
+
 TEST_F(RunRulesTest, PdfNameRuleProtectsUnderTheOneExpandedName) {
   context_.pdfNameKey = "PDF_NAME";
   context_.pdfNameTemplate = "<#EMP_NO>_<#NOW>.pdf";
