@@ -69,15 +69,17 @@ class Meter {
 void SetCustom(payslip::db::Connection& connection, const std::string& program,
                const std::string& module, const std::string& parameter, const std::string& value) {
   payslip::db::Query query(connection, "custom");
-  query.sql.Add("DELETE FROM CUSTOM WHERE PROGRAM=:PROGRAM AND MODULE=:MODULE AND "
-                "PARAMETER=:PARAMETER");
+  query.sql.Add(
+      "DELETE FROM CUSTOM WHERE PROGRAM=:PROGRAM AND MODULE=:MODULE AND "
+      "PARAMETER=:PARAMETER");
   query.ParamByName("PROGRAM").SetText(program);
   query.ParamByName("MODULE").SetText(module);
   query.ParamByName("PARAMETER").SetText(parameter);
   query.ExecSQL();
   payslip::db::Query insert(connection, "insert");
-  insert.sql.Add("INSERT INTO CUSTOM (PROGRAM, MODULE, PARAMETER, PARAMETER_VALUE) VALUES "
-                 "(:PROGRAM, :MODULE, :PARAMETER, :VALUE)");
+  insert.sql.Add(
+      "INSERT INTO CUSTOM (PROGRAM, MODULE, PARAMETER, PARAMETER_VALUE) VALUES "
+      "(:PROGRAM, :MODULE, :PARAMETER, :VALUE)");
   insert.ParamByName("PROGRAM").SetText(program);
   insert.ParamByName("MODULE").SetText(module);
   insert.ParamByName("PARAMETER").SetText(parameter);

@@ -26,7 +26,7 @@ epayslip::PayAdviceScope ScopeOf(const TRptParamPaySlip& dialog) {
 // The remote copy of a remote profile; an error when the remote database is not
 // part of this module.
 std::unique_ptr<epayslip::RemotePayAdvice> RemoteOf(db::Connection& connection,
-                                                     const TRptParamPaySlip& dialog) {
+                                                    const TRptParamPaySlip& dialog) {
   std::unique_ptr<epayslip::RemotePayAdvice> remote =
       epayslip::MakeRemotePayAdvice(connection, dialog.Context());
   if (!remote) {
@@ -41,8 +41,8 @@ std::unique_ptr<epayslip::RemotePayAdvice> RemoteOf(db::Connection& connection,
 
 void GenerateElectronicPayslips(db::Connection& connection, TRptParamPaySlip& dialog) {
   // The form lives for this run only; leaving here by an error releases it too.
-  auto form = std::make_unique<slip::TFormPayslip>(connection, dialog.Context(),
-                                                   dialog.PrintOptions(), slip::HostPartsOfModule());
+  auto form = std::make_unique<slip::TFormPayslip>(
+      connection, dialog.Context(), dialog.PrintOptions(), slip::HostPartsOfModule());
   form->ApplyDialogLayout();
   epayslip::EPayslipRunSettings settings;
   settings.audit = [&dialog](const std::string& text) { dialog.WriteOperationAudit(text); };
@@ -59,9 +59,9 @@ void ClearInternetPayAdvice(db::Connection& connection, TRptParamPaySlip& dialog
   const int choice = dialog.RadioGroup1.ItemIndex();
   const std::string cycle = epayslip::CycleOfPayPeriod(
       choice >= 0 ? dialog.RadioGroup1.items[static_cast<std::size_t>(choice)] : std::string());
-  dialog.WriteOperationAudit("Clear Internet Pay Advice From Code :" +
-                             dialog.wwDBLookupComboDlg1.Value() +
-                             " To Code : " + dialog.wwDBLookupComboDlg2.Value());
+  dialog.WriteOperationAudit(
+      "Clear Internet Pay Advice From Code :" + dialog.wwDBLookupComboDlg1.Value() +
+      " To Code : " + dialog.wwDBLookupComboDlg2.Value());
   const int deleted = epayslip::ClearPayAdvice(connection, ScopeOf(dialog), cycle);
   const std::string count = util::FormatFloat("0.00", deleted * 1.0);
   ui::Ui().ShowMessage(

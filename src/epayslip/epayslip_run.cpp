@@ -57,10 +57,7 @@ report::PdfSettings DesignSecurity() {
 
 EPayslipRun::EPayslipRun(db::Connection& connection, const run::TRptParamPaySlip& dialog,
                          slip::TFormPayslip& form, EPayslipRunSettings settings)
-    : connection_(connection),
-      dialog_(dialog),
-      form_(form),
-      settings_(std::move(settings)) {}
+    : connection_(connection), dialog_(dialog), form_(form), settings_(std::move(settings)) {}
 
 EPayslipRun::~EPayslipRun() = default;
 

@@ -62,7 +62,8 @@ void ExportWriter::WriteExport(const std::string& fileName, const std::string& s
   const os::Clock& clock = clock_ != nullptr ? *clock_ : systemClock;
   std::optional<Date> payPeriodEnd;
   if (period_.size() >= 6) {
-    payPeriodEnd = util::DateOfParts(std::stoi(period_.substr(4, 2)), std::stoi(period_.substr(0, 4)), 0);
+    payPeriodEnd =
+        util::DateOfParts(std::stoi(period_.substr(4, 2)), std::stoi(period_.substr(0, 4)), 0);
   }
 
   auto valueOf = [&](const ExportColumn& column) -> std::string {

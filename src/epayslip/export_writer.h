@@ -30,8 +30,8 @@ class ExportWriter {
  public:
   // `period` is the run's period (PAYPERIOD_END_DATE). REQUIRES: the expander's
   // field source is set; everything outlives the writer.
-  ExportWriter(db::Connection& connection, TDataModulePageProducer1& expander,
-               std::string period, PeriodSumsLookup sums, const os::Clock* clock = nullptr);
+  ExportWriter(db::Connection& connection, TDataModulePageProducer1& expander, std::string period,
+               PeriodSumsLookup sums, const os::Clock* clock = nullptr);
 
   // Writes `fileName` for `section`. The file is written under a temporary name
   // beside it and takes its name only when complete: an error leaves no half file

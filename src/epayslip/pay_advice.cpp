@@ -19,7 +19,8 @@ db::Blob ReadFileBytes(const std::string& file) {
   db::Blob blob;
   blob.bytes.resize(static_cast<std::size_t>(in.tellg()));
   in.seekg(0);
-  in.read(reinterpret_cast<char*>(blob.bytes.data()), static_cast<std::streamsize>(blob.bytes.size()));
+  in.read(reinterpret_cast<char*>(blob.bytes.data()),
+          static_cast<std::streamsize>(blob.bytes.size()));
   if (!in) throw EPayslipError("Cannot read " + file);
   return blob;
 }

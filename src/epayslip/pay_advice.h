@@ -23,8 +23,8 @@ class PayAdviceStore {
   // replaced when it exists, else appended; `stamp` writes USERID on a new row when
   // the table has that column. Throws EPayslipError when the file cannot be read,
   // the database's error when the row cannot be written.
-  void StorePayAdvice(const std::string& empNo, const std::string& period,
-                      const std::string& cycle, const std::string& pdfFile, bool stamp);
+  void StorePayAdvice(const std::string& empNo, const std::string& period, const std::string& cycle,
+                      const std::string& pdfFile, bool stamp);
   // Deletes the row of (empNo, period, cycle) if there is one.
   void DeletePayAdvice(const std::string& empNo, const std::string& period,
                        const std::string& cycle);

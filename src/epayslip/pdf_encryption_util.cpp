@@ -38,8 +38,8 @@ int TPdfEncryptionUtil::EncryptFile(const std::string& password, const std::stri
     pdf::EncryptFile(inputFile, outputFile, kOwnerPassword, password, pdf::Strength::kAes256,
                      PayslipPermissions());
   } catch (const pdf::PdfError& failure) {
-    throw EPayslipError(std::string("Error code : ") + failure.what() +
-                        " Encryption fail! File " + inputFile);
+    throw EPayslipError(std::string("Error code : ") + failure.what() + " Encryption fail! File " +
+                        inputFile);
   }
   return 1;
 }

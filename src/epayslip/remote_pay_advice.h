@@ -22,8 +22,8 @@ class RemotePayAdvice {
   virtual ~RemotePayAdvice() = default;
   // Publishes one employee's stored PDF. Reports its own errors (as messages of
   // its window) and never throws: an upload never ends the run.
-  virtual void Upload(const std::string& empNo, const std::string& period,
-                      const std::string& cycle, const std::string& pdfFile) = 0;
+  virtual void Upload(const std::string& empNo, const std::string& period, const std::string& cycle,
+                      const std::string& pdfFile) = 0;
   // The run has ended: disconnect and show the window with the lines it logged.
   virtual void Finish() = 0;
   // "Clear PaySlip" and "View Payslip Info" of a remote profile, on the remote copy.

@@ -76,15 +76,16 @@ std::string FixedPayslipName(const std::string& period, const std::string& cycle
   return util::TrimSpaces(period) + "_" + cycle + "_" + empNo + "_PYS" + ".PDF";
 }
 
-void RunFileNames::Claim(const std::string& path, const std::string& name,
-                         const std::string& rule, const std::string& empNo) {
+void RunFileNames::Claim(const std::string& path, const std::string& name, const std::string& rule,
+                         const std::string& empNo) {
   if (name.empty()) {
-    throw EPayslipError("The PDF name template " + rule + " gives an empty file name for Employee# " +
-                        empNo);
+    throw EPayslipError("The PDF name template " + rule +
+                        " gives an empty file name for Employee# " + empNo);
   }
   if (!paths_.insert(path).second) {
     throw EPayslipError("The PDF name template " + rule + " gives the file name " + name +
-                        " again for Employee# " + empNo + "; every payslip needs a name of its own");
+                        " again for Employee# " + empNo +
+                        "; every payslip needs a name of its own");
   }
 }
 

@@ -27,8 +27,7 @@ enum class FolderVariant {
 // parents: below `pdfBase` (the PDFPATH lookup, ending in a separator) as the
 // variant says, or the temporary folder itself when `pdfBase` is empty. Throws
 // EPayslipError when the folder cannot be created.
-std::string RunFolder(const std::string& pdfBase, const std::string& period,
-                      FolderVariant variant);
+std::string RunFolder(const std::string& pdfBase, const std::string& period, FolderVariant variant);
 
 // A file name made from an expanded template or an employee number: without "/",
 // "\" and characters below code 31, so that it cannot leave its folder.

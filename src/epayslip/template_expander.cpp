@@ -39,8 +39,8 @@ std::optional<std::pair<int, int>> PeriodParts(const std::string& period) {
 }  // namespace
 
 TDataModulePageProducer1::TDataModulePageProducer1(db::Connection& connection,
-                                                   const std::string& period,
-                                                   std::string companyId, const os::Clock* clock)
+                                                   const std::string& period, std::string companyId,
+                                                   const os::Clock* clock)
     : periodText(period),
       connection_(connection),
       companyId_(std::move(companyId)),

@@ -27,8 +27,8 @@ void TRptParamPaySlip::WriteOperationAudit(const std::string& text) {
   TableAuditHD.Close();
   TableAuditHD.Open();
   os::SystemClock clock;
-  data::OperationAudit(TableAuditHD,
-                       {context_.userId, context_.period, context_.cycleCode}, text, "", clock);
+  data::OperationAudit(TableAuditHD, {context_.userId, context_.period, context_.cycleCode}, text,
+                       "", clock);
 }
 
 }  // namespace payslip::run

@@ -78,7 +78,8 @@ TEST_F(DialogButtonsTest, ClearAsksThenDeletesAndCountsTheRows) {
   const std::string count = std::to_string(stored) + ".00";
   EXPECT_EQ(messages_, std::vector<std::string>{
                            "You have selected the option to clear the Internet Pay Advice. Total "
-                           "count : " + count});
+                           "count : " +
+                           count});
   const std::vector<std::string> audit = Audit();
   EXPECT_EQ(audit[audit.size() - 2],
             Cut("Clear Internet Pay Advice From Code :" + from_ + " To Code : " + to_));

@@ -34,8 +34,9 @@ TEST_F(RunRulesTest, FixedNamesAreStoredThenDeleted) {
   Generate();
   const std::vector<std::string> employees = Employees();
   EXPECT_TRUE(Files().empty());
-  EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP WHERE CYCLE='E' AND USERID='ADMIN' ORDER BY EMPCODE"),
-            employees);
+  EXPECT_EQ(
+      Column("SELECT EMPCODE FROM TPAYSLIP WHERE CYCLE='E' AND USERID='ADMIN' ORDER BY EMPCODE"),
+      employees);
   EXPECT_EQ(shown_.back(), "message: Generate payslip completed. Total count : " +
                                std::to_string(employees.size()) + ".00");
 }
@@ -128,9 +129,8 @@ TEST_F(RunRulesTest, CorvettaWritesTheDocumentListAndStoresItsCopy) {
   context_.clientProfile2 = "CORVETTA";
   const std::string location = Out() + "loc/";
   fs::create_directories(location);
-  Generate(2, [&](run::TRptParamPaySlip& dialog) {
-    dialog.SetControl("wwDbEdtLocation", location);
-  });
+  Generate(2,
+           [&](run::TRptParamPaySlip& dialog) { dialog.SetControl("wwDbEdtLocation", location); });
   const std::vector<std::string> employees = Employees();
   std::vector<std::string> expected;
   std::string list;
@@ -143,8 +143,10 @@ TEST_F(RunRulesTest, CorvettaWritesTheDocumentListAndStoresItsCopy) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
   std::ifstream in(location + "qqlem_doc_load_file_list.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), list);
-  EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP WHERE COALESCE(USERID,'')='' ORDER BY EMPCODE"), employees);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            list);
+  EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP WHERE COALESCE(USERID,'')='' ORDER BY EMPCODE"),
+            employees);
 }
 
 }  // namespace

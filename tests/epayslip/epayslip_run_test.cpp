@@ -22,7 +22,8 @@ class NameTemplateRunTest : public EPayslipRunTest {
   }
   std::vector<std::string> ExpectedFiles(const std::vector<std::string>& employees) {
     std::vector<std::string> files;
-    for (const std::string& empNo : employees) files.push_back("PAYSLIP/202406/" + empNo + "_2024JUN.pdf");
+    for (const std::string& empNo : employees)
+      files.push_back("PAYSLIP/202406/" + empNo + "_2024JUN.pdf");
     return files;
   }
 };
@@ -54,7 +55,8 @@ TEST_F(NameTemplateRunTest, WritesTheSameWhateverTheNumberOfThreads) {
   Generate(1);
   const std::vector<std::string> files = Files();
   const std::vector<std::string> shown = shown_;
-  const std::vector<std::string> rows = Column("SELECT EMPCODE || CYCLE || USERID FROM TPAYSLIP ORDER BY rowid");
+  const std::vector<std::string> rows =
+      Column("SELECT EMPCODE || CYCLE || USERID FROM TPAYSLIP ORDER BY rowid");
   fs::remove_all(Out());
   Execute("DELETE FROM TPAYSLIP");
   Generate(3);
@@ -106,8 +108,8 @@ TEST_F(NameTemplateRunTest, ArchiveTakesExactlyTheFilesOfTheRun) {
   fs::create_directories(RunFolder());
   std::ofstream(RunFolder() + "other.pdf") << "another program's file";
   Generate();
-  EXPECT_EQ(Files(), (std::vector<std::string>{"PAYSLIP/202406/other.pdf",
-                                               "PAYSLIP/202406/pay_2024.zip"}));
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"PAYSLIP/202406/other.pdf", "PAYSLIP/202406/pay_2024.zip"}));
   std::string listing;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(
       popen(("unzip -Z1 '" + RunFolder() + "pay_2024.zip'").c_str(), "r"), pclose);
@@ -136,8 +138,9 @@ TEST_F(NameTemplateRunTest, AFailedArchiveKeepsThePdfs) {
 TEST_F(NameTemplateRunTest, ExportFileHasAHeadingAndOneLinePerEmployee) {
   Custom("PAYSLIP", "PDFNAME", "<#EMP_NO>.pdf");
   Custom("PAYSLIP", "EXPORTCSV", Out() + "export_<#YR>.csv");
-  Execute("INSERT INTO EXPORT (SECTION, NO, \"FIELD NAME\", DESCRIPTION, DELIMITER) VALUES "
-          "('', 1, 'LINE', 'No', ';'), ('', 2, 'EMP_NO', 'Employee', ';')");
+  Execute(
+      "INSERT INTO EXPORT (SECTION, NO, \"FIELD NAME\", DESCRIPTION, DELIMITER) VALUES "
+      "('', 1, 'LINE', 'No', ';'), ('', 2, 'EMP_NO', 'Employee', ';')");
   Generate();
   std::ifstream in(Out() + "export_2024.csv", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -154,9 +157,9 @@ TEST_F(NameTemplateRunTest, AWrongExportSectionIsShownAndNothingIsWritten) {
   Custom("PAYSLIP", "EXPORTCSV", Out() + "export.csv");
   Custom("PAYSLIP", "CSVTEMPLATE", "BANK");
   Generate();
-  EXPECT_EQ(errors_, std::vector<std::string>{
-                         "Invalid Payslip Template#. Please setup the parameter as "
-                         "[CSVTEMPLATE=PAYSLIP]"});
+  EXPECT_EQ(errors_,
+            std::vector<std::string>{"Invalid Payslip Template#. Please setup the parameter as "
+                                     "[CSVTEMPLATE=PAYSLIP]"});
   EXPECT_FALSE(fs::exists(Out() + "export.csv"));
 }
 

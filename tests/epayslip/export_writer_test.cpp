@@ -30,14 +30,20 @@ class ExportWriterTest : public ::testing::Test {
     employees_.EnableEncryption(std::string(payroll::kTablePassword));
     employees_.Open();
     expander_.fieldSource = &employees_;
-    expander_.paymentDate = Date{std::chrono::year{2024}, std::chrono::month{2}, std::chrono::day{27}};
+    expander_.paymentDate =
+        Date{std::chrono::year{2024}, std::chrono::month{2}, std::chrono::day{27}};
   }
 
   void Column(const char* no, const char* field, const char* heading, const char* delimiter,
               const char* format = "", const char* formula = "", const char* value = "") {
-    database_.Insert("EXPORT", {{"SECTION", "PAYSLIP"}, {"NO", no}, {"FIELD NAME", field},
-                                {"DESCRIPTION", heading}, {"DELIMITER", delimiter},
-                                {"FORMAT", format}, {"FORMULA", formula}, {"VALUE", value}});
+    database_.Insert("EXPORT", {{"SECTION", "PAYSLIP"},
+                                {"NO", no},
+                                {"FIELD NAME", field},
+                                {"DESCRIPTION", heading},
+                                {"DELIMITER", delimiter},
+                                {"FORMAT", format},
+                                {"FORMULA", formula},
+                                {"VALUE", value}});
   }
 
   ExportWriter Writer() {

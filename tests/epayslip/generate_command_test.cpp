@@ -16,9 +16,9 @@ using payslip::testing::RunCli;
 class GenerateCommandTest : public EPayslipRunTest {
  protected:
   std::vector<std::string> Args(const std::string& command, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {command, "--db", dir_.File("data"), "--user", "ADMIN",
-                                     "--period", "202406", "--set",
-                                     "wwDBDateTimePicker1=2024-06-28"};
+    std::vector<std::string> args = {command,  "--db",  dir_.File("data"),
+                                     "--user", "ADMIN", "--period",
+                                     "202406", "--set", "wwDBDateTimePicker1=2024-06-28"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
@@ -55,7 +55,10 @@ TEST_F(GenerateCommandTest, WithoutPdfPathThePdfsGoToTheTemporaryFolder) {
   const std::string savedValue = saved != nullptr ? saved : "";
   setenv("TMPDIR", dir_.File("tmp").c_str(), 1);
   auto outcome = RunCli(Args("generate"));
-  if (saved != nullptr) setenv("TMPDIR", savedValue.c_str(), 1); else unsetenv("TMPDIR");
+  if (saved != nullptr)
+    setenv("TMPDIR", savedValue.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   for (const std::string& empNo : Employees()) {
     EXPECT_TRUE(fs::exists(dir_.File("tmp/" + empNo + ".pdf"))) << empNo;

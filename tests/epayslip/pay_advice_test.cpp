@@ -18,8 +18,8 @@ class PayAdviceTest : public ::testing::Test {
   void SetUp() override {
     for (const char* empNo : {"E1", "E2", "E3"}) {
       database_.Insert("EMPLOYEE", {{"EMP_NO", empNo}, {"EMP_NAME", std::string("NAME ") + empNo}});
-      database_.Insert("EMPSERV",
-                       {{"EMP_NO", empNo}, {"USERID", std::string(empNo) == "E3" ? "OTHER" : "ADMIN"}});
+      database_.Insert("EMPSERV", {{"EMP_NO", empNo},
+                                   {"USERID", std::string(empNo) == "E3" ? "OTHER" : "ADMIN"}});
     }
   }
 

@@ -19,11 +19,11 @@ struct CycleCase {
 
 TEST(RunCycleCode, FollowsTicksThenThePayPeriodChoice) {
   const CycleCase cases[] = {
-      {"End Month", true, true, true, "C"},    {"End Month", false, true, true, "D"},
-      {"Mid Month", false, false, true, "5"},  {"Mid Month", false, false, false, "M"},
-      {"End Month", false, false, false, "E"}, {"Special Period", false, false, false, "S"},
-      {"Bonus Period ", false, false, false, "B"}, {"Claim1", false, false, false, "C"},
-      {"Claim2", false, false, false, "D"},    {"Week3", false, false, false, "3"},
+      {"End Month", true, true, true, "C"},           {"End Month", false, true, true, "D"},
+      {"Mid Month", false, false, true, "5"},         {"Mid Month", false, false, false, "M"},
+      {"End Month", false, false, false, "E"},        {"Special Period", false, false, false, "S"},
+      {"Bonus Period ", false, false, false, "B"},    {"Claim1", false, false, false, "C"},
+      {"Claim2", false, false, false, "D"},           {"Week3", false, false, false, "3"},
       {"Mid && End Month", false, false, false, "E"},
   };
   for (const CycleCase& test : cases) {
@@ -58,7 +58,10 @@ TEST(RunNaming, FoldersBelowThePdfBaseOrTheTemporaryFolder) {
   setenv("TMPDIR", dir.File("").c_str(), 1);
   EXPECT_EQ(std::filesystem::path(RunFolder("", "202406", FolderVariant::kYymm)),
             std::filesystem::path(dir.File("")));
-  if (saved != nullptr) setenv("TMPDIR", saved, 1); else unsetenv("TMPDIR");
+  if (saved != nullptr)
+    setenv("TMPDIR", saved, 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST(RunFileNames, EmptyOrRepeatedNamesEndTheRun) {

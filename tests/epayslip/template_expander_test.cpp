@@ -23,19 +23,22 @@ class TemplateExpanderTest : public ::testing::Test {
                                   {"DOB", "1980-03-05"},
                                   {"NEW_IC", "S8012345A"},
                                   {"INCOME_TAX_AC_NO", "T1234567Z"}});
-    database_.Insert("EMPLOYEE", {{"EMP_NO", "00124"},
-                                  {"DOB", "1980-03-05"},
-                                  {"INCOME_TAX_AC_NO", "T1234567Z"}});
+    database_.Insert(
+        "EMPLOYEE",
+        {{"EMP_NO", "00124"}, {"DOB", "1980-03-05"}, {"INCOME_TAX_AC_NO", "T1234567Z"}});
     database_.Insert("EMPLOYEE", {{"EMP_NO", "00125"}, {"DOB", "1980-03-05"}});
     database_.Insert("EMPLOYEE", {{"EMP_NO", "00126"}, {"DOB", "1980-03-05"}, {"NEW_IC", "AB1"}});
     database_.Insert("EMPMISC", {{"EMP_NO", "00123"}, {"CHAR1", "ONE"}, {"CHAR2", "TWO"}});
-    employees_.sql.Add("SELECT EMP_NO, DOB, NEW_IC, INCOME_TAX_AC_NO, EMP_PASS_AC_NO FROM EMPLOYEE");
+    employees_.sql.Add(
+        "SELECT EMP_NO, DOB, NEW_IC, INCOME_TAX_AC_NO, EMP_PASS_AC_NO FROM EMPLOYEE");
     employees_.EnableEncryption(std::string(payroll::kTablePassword));
     employees_.SetIndexFieldNames("EMP_NO");
     employees_.Open();
     expander_.fieldSource = &employees_;
-    expander_.templateDate = Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}};
-    expander_.periodEndDate = Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{30}};
+    expander_.templateDate =
+        Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}};
+    expander_.periodEndDate =
+        Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{30}};
   }
 
   std::string ExpandFor(const std::string& empNo, const std::string& text) {
@@ -47,8 +50,8 @@ class TemplateExpanderTest : public ::testing::Test {
   ui::ScopedUi scoped_{ui_};
   payslip::testing::PayrollDatabase database_;
   db::Query employees_{database_.Connection(), "employees"};
-  os::FixedClock clock_{{Date{std::chrono::year{2024}, std::chrono::month{7}, std::chrono::day{1}},
-                         {9, 5, 7}}};
+  os::FixedClock clock_{
+      {Date{std::chrono::year{2024}, std::chrono::month{7}, std::chrono::day{1}}, {9, 5, 7}}};
   TDataModulePageProducer1 expander_{database_.Connection(), "202406", "ACME01", &clock_};
 };
 
@@ -104,7 +107,8 @@ TEST_F(TemplateExpanderTest, DocumentEndsWithALineBreakThatExpandRemoves) {
 
 TEST_F(TemplateExpanderTest, MissingMiscRowShowsOneMessageAndCharTenFallsBack) {
   EXPECT_EQ(ExpandFor("00124", "<#CHAR10>"), "00124");
-  EXPECT_EQ(ui_.Texts(Kind::kMessage), std::vector<std::string>{"Unable to locate Employee# 00124"});
+  EXPECT_EQ(ui_.Texts(Kind::kMessage),
+            std::vector<std::string>{"Unable to locate Employee# 00124"});
 }
 
 TEST_F(TemplateExpanderTest, FieldTheSourceLacksIsAnErrorExceptEmployeeNumber) {
