@@ -2,7 +2,9 @@
 // payslip as a PDF of its own, protected with the employee's password, stored in
 // TPAYSLIP and packed into one archive. Prints each stage's time, the PDFs a second
 // and the peak memory.
-// Usage: generate_bench [EMPLOYEES [WORKERS]]   (defaults 10000 and 0, a thread per core)
+// Usage: generate_bench DEMO_DB [WORKERS]   (WORKERS 0, the default: a thread per core)
+// DEMO_DB is a database made by `payslip demo-db DEMO_DB --employees 10000`; the bench
+// works on a copy of it.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -13,10 +15,11 @@
 #include <string>
 
 #include "data/progress_window.h"
-#include "demo/demo_database.h"
 #include "epayslip/epayslip_run.h"
 #include "host/call_context.h"
+#include "payroll/table_password.h"
 #include "platform/db/connection.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_ui.h"
 #include "report/form_payslip.h"
@@ -66,51 +69,46 @@ class Meter {
   double total_ = 0;
 };
 
+// Makes the CUSTOM row (program, module, parameter) hold `value`.
 void SetCustom(payslip::db::Connection& connection, const std::string& program,
                const std::string& module, const std::string& parameter, const std::string& value) {
-  payslip::db::Query query(connection, "custom");
-  query.sql.Add(
-      "DELETE FROM CUSTOM WHERE PROGRAM=:PROGRAM AND MODULE=:MODULE AND "
-      "PARAMETER=:PARAMETER");
-  query.ParamByName("PROGRAM").SetText(program);
-  query.ParamByName("MODULE").SetText(module);
-  query.ParamByName("PARAMETER").SetText(parameter);
-  query.ExecSQL();
-  payslip::db::Query insert(connection, "insert");
-  insert.sql.Add(
-      "INSERT INTO CUSTOM (PROGRAM, MODULE, PARAMETER, PARAMETER_VALUE) VALUES "
-      "(:PROGRAM, :MODULE, :PARAMETER, :VALUE)");
-  insert.ParamByName("PROGRAM").SetText(program);
-  insert.ParamByName("MODULE").SetText(module);
-  insert.ParamByName("PARAMETER").SetText(parameter);
-  insert.ParamByName("VALUE").SetText(value);
-  insert.ExecSQL();
+  for (const char* sql :
+       {"DELETE FROM CUSTOM WHERE PROGRAM=:PROGRAM AND MODULE=:MODULE AND PARAMETER=:PARAMETER",
+        "INSERT INTO CUSTOM (PROGRAM, MODULE, PARAMETER, PARAMETER_VALUE) VALUES "
+        "(:PROGRAM, :MODULE, :PARAMETER, :VALUE)"}) {
+    payslip::db::Query query(connection, "custom");
+    query.sql.Add(sql);
+    query.ParamByName("PROGRAM").SetText(program);
+    query.ParamByName("MODULE").SetText(module);
+    query.ParamByName("PARAMETER").SetText(parameter);
+    if (query.sql.Text().find(":VALUE") != std::string::npos) {
+      query.ParamByName("VALUE").SetText(value);
+    }
+    query.ExecSQL();
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int employees = argc > 1 ? std::stoi(argv[1]) : 10'000;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: generate_bench DEMO_DB [WORKERS]\n");
+    return 2;
+  }
   const int workers = argc > 2 ? std::stoi(argv[2]) : 0;
   const fs::path folder = fs::temp_directory_path() / "payslip_generate_bench";
   fs::remove_all(folder);
   fs::create_directories(folder / "out");
   int status = 0;
   try {
-    payslip::demo::DemoOptions demo;
-    demo.path = (folder / "demo").string();
-    demo.employees = employees;
-    demo.overwrite = true;
-    const payslip::demo::DemoSummary summary = payslip::demo::CreateDemoDatabase(demo);
+    fs::copy(argv[1], folder / "demo", fs::copy_options::recursive);
     payslip::db::Connection connection;
-    connection.connectPath = demo.path;
+    connection.connectPath = (folder / "demo").string();
     connection.Open();
     // Every PDF protected with the employee's password, stored, and archived.
-    {
-      payslip::db::Query path(connection, "path");
-      path.sql.Add("DELETE FROM CUSTOM WHERE PROGRAM='PDFPATH'");
-      path.ExecSQL();
-    }
+    payslip::db::Query path(connection, "path");
+    path.sql.Add("DELETE FROM CUSTOM WHERE PROGRAM='PDFPATH'");
+    path.ExecSQL();
     SetCustom(connection, "PDFPATH", "", "", (folder / "out").string() + "/");
     SetCustom(connection, "", "PAYSLIP", "PDFNAME", "<#EMP_NO>_<#YR><#MMM>.pdf");
     SetCustom(connection, "", "PAYSLIP", "PWD", "YES");
@@ -121,14 +119,17 @@ int main(int argc, char** argv) {
     payslip::data::TFormMsg progress;
     payslip::host::CallContext context;
     context.userId = "ADMIN";
-    context.period = summary.period.Text();
+    payslip::db::Query period(connection, "period");
+    period.sql.Add("SELECT MAX(PERIOD) AS PERIOD FROM P_HTRX");
+    period.EnableEncryption(std::string(payslip::payroll::kTablePassword));
+    period.Open();
+    context.period = period.FieldByName("PERIOD").AsText();
     context.payrollYear = context.period.substr(0, 4);
     context.cycleCode = "E";
     context.queryCode = "ALL";
     context.queryClause = " ";
     context.companyId = context.payrollKind = context.companyCode = "DEMO";
-    std::printf("generate: %d employees of the demo company, period %s, %s\n", summary.employees,
-                context.period.c_str(),
+    std::printf("generate: the demo company %s, period %s, %s\n", argv[1], context.period.c_str(),
                 workers > 0 ? (std::to_string(workers) + " drawing threads").c_str()
                             : "a drawing thread per core");
 

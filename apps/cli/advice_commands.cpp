@@ -52,12 +52,11 @@ int RunViewAdvice(const std::vector<std::string>& args) {
   DialogButton command;
   command.button = "BitBtn5";
   command.help = kViewHelp;
-  const std::optional<Options> options = ReadDialogButtonOptions(args, command);
-  if (!options) return 0;
   command.prepare = [](ModuleCallRunner& runner) {
     runner.Ui().drivers.Set("TwwLookupDialog", PrintLookup);
   };
-  return RunDialogButton(*options, command);
+  const std::optional<Options> options = ReadDialogButtonOptions(args, command);
+  return options ? RunDialogButton(*options, command) : 0;
 }
 
 int RunClearAdvice(const std::vector<std::string>& args) {
@@ -65,8 +64,7 @@ int RunClearAdvice(const std::vector<std::string>& args) {
   command.button = "BitBtn4";
   command.help = kClearHelp;
   const std::optional<Options> options = ReadDialogButtonOptions(args, command);
-  if (!options) return 0;
-  return RunDialogButton(*options, command);
+  return options ? RunDialogButton(*options, command) : 0;
 }
 
 }  // namespace payslip::cli
