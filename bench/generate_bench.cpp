@@ -38,8 +38,9 @@ class Meter {
     const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     const double processor = ProcessorNow() - processorStart_;
     total_ += seconds;
-    std::printf("generate: %-20s %7.2f s (processor %6.2f s)   peak %7.1f MB", stage, seconds,
-                processor, PeakMegabytes());
+    const double own = ThreadNow() - threadStart_;
+    std::printf("generate: %-20s %7.2f s (processor %6.2f s, run's thread %6.2f s)   peak %7.1f MB",
+                stage, seconds, processor, own, PeakMegabytes());
     if (files > 0) std::printf("   %6.0f files/s", files / seconds);
     std::printf("\n");
     Restart();
@@ -54,18 +55,24 @@ class Meter {
 
  private:
   using Clock = std::chrono::steady_clock;
-  static double ProcessorNow() {
+  // Processor time of the process (RUSAGE_SELF) or of the calling thread, the
+  // run's own share of a stage (RUSAGE_THREAD).
+  static double ProcessorSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   }
+  static double ProcessorNow() { return ProcessorSeconds(RUSAGE_SELF); }
+  static double ThreadNow() { return ProcessorSeconds(RUSAGE_THREAD); }
   void Restart() {
     start_ = Clock::now();
     processorStart_ = ProcessorNow();
+    threadStart_ = ThreadNow();
   }
   Clock::time_point start_;
   double processorStart_ = 0;
+  double threadStart_ = 0;
   double total_ = 0;
 };
 
