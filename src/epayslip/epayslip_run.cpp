@@ -1,5 +1,7 @@
 #include "epayslip/epayslip_run.h"
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -77,6 +79,7 @@ void EPayslipRun::Prepare() {
                                                  : os::NativePath(form_.Options.fileLocation);
   expander_ = std::make_unique<TDataModulePageProducer1>(connection_, period_, context.companyId,
                                                          settings_.clock);
+  shaper_ = std::make_unique<report::TextShaper>();
   form_.ApplyCpfWageLayout();
   count_ = 0;
   pdfBase_ = data::PdfFolder(connection_);
@@ -97,6 +100,7 @@ void EPayslipRun::Prepare() {
              context.clientProfile2 == "ENABLED_PWD" || form_.pdfPassword;
   engineSecurity_ = DesignSecurity();
   engineSecurity_.enabled = protect_;
+  if (protect_ || context.pdfNameKey == "PDF_NAME") ProbeEncryption();
 
   store_ = std::make_unique<PayAdviceStore>(form_.AdsQuerypayslip, context.userId);
   store_->Open();
@@ -136,7 +140,6 @@ void EPayslipRun::Prepare() {
   form_.ppReport1.deviceType = "PDF";
   form_.ppReport1.pdfSettings = engineSecurity_;
   if (IsRemoteProfile(context)) remote_ = MakeRemotePayAdvice(connection_, context);
-  shaper_ = std::make_unique<report::TextShaper>();
 }
 
 void EPayslipRun::PrintPayslips() {
@@ -280,6 +283,24 @@ void EPayslipRun::Complete() {
   ui::Ui().ShowMessage(text);
   if (settings_.audit) settings_.audit(text);
   if (remote_) remote_->Finish();
+}
+
+void EPayslipRun::ProbeEncryption() {
+  // A protected run must not find out at its first employee that PDFs cannot be
+  // protected here: one empty protected document is made and thrown away first.
+  const std::string folder =
+      runFolder_.empty() ? RunFolder(pdfBase_, period_, FolderVariant::kYymm) : runFolder_;
+  PayslipJob probe;
+  probe.kind = PayslipJob::Kind::kPrint;
+  probe.capture.info = {"probe", 210, 297};
+  probe.capture.pages.push_back(report::Page{1, 1, 210, 297, {}});
+  report::PdfSettings security = DesignSecurity();
+  security.enabled = true;
+  security.userPassword = "probe";
+  probe.targets.push_back(
+      {folder + ".encryption-probe-" + std::to_string(::getpid()) + ".pdf", security, {}});
+  DrawJob(probe, *shaper_);
+  DeleteFiles(probe.written);
 }
 
 void EPayslipRun::Pause() const {

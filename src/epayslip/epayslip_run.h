@@ -90,6 +90,7 @@ class EPayslipRun {
   void FinishEmployee(PayslipJob& job);
   void StoreGuarded(PayslipJob& job, const std::string& file, bool deleteAfter);
   bool FlaggedToSkip(const std::string& empNo);
+  void ProbeEncryption();
   void Pause() const;
   void SetListContext();
 
