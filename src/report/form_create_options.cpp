@@ -110,10 +110,13 @@ void TFormPayslip::CreateStepsQueries() {
 }
 
 void TFormPayslip::CreateStepsProfiles() {
-  // The home/host currency split of MARISCOVE is not built yet: its region stays
-  // hidden for every profile.
-  ppRegion3->visible = false;
-  ppRegion3->height = 0;
+  if (Context.clientProfile1 == "MARISCOVE") {
+    ppRegion3->visible = true;
+    ComputeHomeHostSplit();
+  } else {
+    ppRegion3->visible = false;
+    ppRegion3->height = 0;
+  }
 
   if (Context.clientProfile1 == "EPAYSLIP" || Context.clientProfile1 == "TORVALE_NETWORK" ||
       Context.clientProfile == "TORVALE_NETWORK") {
@@ -134,7 +137,7 @@ void TFormPayslip::CreateStepsProfiles() {
     AdsQueryClaim.ParamByName("PERIOD1").SetText(year + "01");
     AdsQueryClaim.ParamByName("PERIOD2").SetText(Context.period);
   }
-  // The medical claim transfer of PENDRAKO is not built yet.
+  if (Context.clientProfile3 == "PENDRAKO") TransferMedicalClaims();
 }
 
 void TFormPayslip::CreateStepsLast() {

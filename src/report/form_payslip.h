@@ -12,6 +12,7 @@
 #include "payroll/pay_cycles.h"
 #include "platform/report/pipeline.h"
 #include "platform/types/money.h"
+#include "report/home_host_rules.h"
 #include "report/payslip_data_sets.h"
 #include "report/payslip_layout.h"
 #include "report/payslip_print_options.h"
@@ -70,8 +71,9 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
                const PayslipPrintOptions& options, PayslipHostParts hostParts = {});
   ~TFormPayslip() override;
 
-  // The call context as this form sees it: a copy that FormCreate (PDFNAME and
-  // ZIPFILE profiles) and the multi-company logo change.
+  // The call context as this form sees it: a copy that the multi-company logo
+  // changes. Its profile codes stay as the call gave them (the file-name choices
+  // below are kept apart, so they never switch a profile off).
   host::CallContext Context;
   // The dialog's choices; the run may change them before it prints.
   PayslipPrintOptions Options;
@@ -96,6 +98,10 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   Money bankTotal;
   // The site template loaded by FormCreate (empty: the built-in layout).
   std::string templateFile;
+  // PAYSLIP/PDFNAME and PAYSLIP/ZIPFILE: the file-name choices of the e-payslip
+  // run (empty when unset).
+  std::string pdfNameChoice;
+  std::string zipFileChoice;
   // Set when MEDENT.adt was opened (entitlement table in use).
   bool entitlementInUse = false;
   // plblOTDESC marked (PAYROLL/OLD_PAYSLIP = "Y"): the overtime labels stay hidden.
@@ -103,6 +109,18 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // The designer's settings file (ReportFolder + "\RBuilder.ini"); empty when unset.
   std::string designerSettingsFile;
   std::unique_ptr<TSRS> SRS;
+
+  // A client profile code with its value.
+  struct ProfilePair {
+    std::string code;
+    std::string value;
+  };
+  // The pair the e-payslip run names its PDF files by: ("PDFNAME", the template)
+  // when PAYSLIP/PDFNAME is set, else ClientProfile2 with its value.
+  ProfilePair PdfNameProfile() const;
+  // The pair the e-payslip run names its archive by: ("ZIPFILE", the name) when
+  // PAYSLIP/ZIPFILE is set, else ClientProfile3 with its value.
+  ProfilePair ArchiveNameProfile() const;
 
   // Buttons that start the runs; the runs install what a click does.
   std::function<void()> onButton1Click;
@@ -155,7 +173,27 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // asks; these take it explicitly (the one-argument forms ask as the default one).
   void ppDBTextDEPTGetText(const report::DBText& sender, std::string& text);
   void ppDBTextOccpGetText(const report::DBText& sender, std::string& text);
-  // Home/host region.
+  // Home and host currency split (home_host_split.cpp, profile MARISCOVE).
+  // Fills the user's rows of P_HISTRPT1 for every foreign-currency employee with a
+  // header of the period; throws report::ReportError "Invalid Method!" for split
+  // settings without a valid method (the user's previous rows then stay).
+  void ComputeHomeHostSplit();
+  // The six sums of the employee's foreign pay items (AdsQueryOallw open).
+  ForeignPaySums SumForeignPayCodes(const std::string& empNo);
+  // The employee's split of `nett` by the settings of EMPMISC (AdsQueryEmpMisc
+  // open, left on the employee's row); nothing, after the message "EMPMISC Unable
+  // to Locate Employee ...", when the employee has no settings row.
+  std::optional<NettSplit> SplitNettPay(const std::string& empNo, Money nett);
+  // Medical claim transfer (claim_transfer.cpp, profile PENDRAKO): rebuilds the
+  // period's rows of OP_HTRX, OP_DTRXAW and OYTDEMPL from the claims of every
+  // employee, and replaces the user's payslip lines with one line per claim code
+  // ("11", "12", ..., blank lines up to "31") for the user's employees under the
+  // call's clauses. One write transaction: an error (report::ReportError "ERR
+  // 6001. ..." for a claim code without a MED code row, a database error) or a stop
+  // leaves everything as it was and ends the run.
+  void TransferMedicalClaims();
+  // Fills the home/host region from the printed employee's work table row (zeros
+  // and no currency when there is none).
   void ppRegion3Print();
 
   // Amount fields (amount_fields.cpp).
