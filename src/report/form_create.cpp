@@ -185,10 +185,8 @@ void TFormPayslip::CreateStepsOptionalColumns() {
   AdsQueryClaim.sql.Add(
       "AND MEDICAL_CODE=:MEDICAL_CODE AND (MEDICAL_DATE>=:DATE1  AND MEDICAL_DATE<=:DATE2) AND "
       "CLAIM_APPROVED=TRUE ");
-  // The medical entitlement table is not built yet: its region stays hidden even
-  // when CLAIM1 names a claim code.
-  ppRegionMedical->visible = false;
-  ppRegionMedical->height = 0;
+  ppRegionMedical->visible = !claimCodes[0].empty();
+  if (!ppRegionMedical->visible) ppRegionMedical->height = 0;
 
   plblBALANCE->visible = Options.printYtd;
 }

@@ -127,15 +127,17 @@ void TFormPayslip::CreateStepsProfiles() {
   }
 
   if (Context.clientProfile2 == "ULMSTEDER") {
-    AdsQueryClaim.Close();
-    AdsQueryClaim.sql.Clear();
-    AdsQueryClaim.sql.Add("SELECT SUM(AMOUNT) AS AMOUNT FROM P_DTRXAW ");
-    AdsQueryClaim.sql.Add("WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:MEDICAL_CODE ");
-    AdsQueryClaim.sql.Add("AND PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2 ");
+    // Its own query: the medical entitlement table keeps the claim statement.
+    db::Query& payCode = AdsQueryClaimPayCode;
+    payCode.Close();
+    payCode.sql.Clear();
+    payCode.sql.Add("SELECT SUM(AMOUNT) AS AMOUNT FROM P_DTRXAW ");
+    payCode.sql.Add("WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:MEDICAL_CODE ");
+    payCode.sql.Add("AND PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2 ");
     std::string year =
         Context.payrollYear.empty() ? util::SubText(Context.period, 1, 4) : Context.payrollYear;
-    AdsQueryClaim.ParamByName("PERIOD1").SetText(year + "01");
-    AdsQueryClaim.ParamByName("PERIOD2").SetText(Context.period);
+    payCode.ParamByName("PERIOD1").SetText(year + "01");
+    payCode.ParamByName("PERIOD2").SetText(Context.period);
   }
   if (Context.clientProfile3 == "PENDRAKO") TransferMedicalClaims();
 }

@@ -13,6 +13,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/types/money.h"
 #include "report/home_host_rules.h"
+#include "report/medical_rules.h"
 #include "report/payslip_data_sets.h"
 #include "report/payslip_layout.h"
 #include "report/payslip_print_options.h"
@@ -173,6 +174,38 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // asks; these take it explicitly (the one-argument forms ask as the default one).
   void ppDBTextDEPTGetText(const report::DBText& sender, std::string& text);
   void ppDBTextOccpGetText(const report::DBText& sender, std::string& text);
+  // Medical summaries (medical_entitlement.cpp). Fills the medical region for the
+  // row's employee and `period`: for claim codes 1 to 3 the entitlement (from
+  // MEDENT when the entitlement table is in use, else from the benefit scheme),
+  // the approved claims from the CLAIM pay group's start of the year to the end of
+  // the period, and the balance. Throws report::ReportError "Undefined [CLAIM]
+  // Pay-group. ..." when the CLAIM pay group has no row for January of the year.
+  void FillMedicalEntitlement(const std::string& period);
+  // Moves the leave years (TableLvset) to the one holding the period's first day,
+  // or to the last when none does.
+  void PositionLeaveYear(const std::string& period);
+  // The row's employee's service in `period` as a fraction of a year (CUT_OFF_DATE
+  // of the positioned leave year).
+  double ServiceFactor(const std::string& period, ServiceBasis basis, bool yearOnly);
+  // The scheme band's maximum for the service, prorated by PRORATE_MEDICAL; an
+  // EMPCLAIM row of the employee, year and claim code replaces it.
+  Money SchemeEntitlement(const std::string& empNo, const std::string& period,
+                          const std::string& claimCode, const std::string& scheme);
+  // CURRENT + BF of the MEDENT row of the employee, year and claim code; 0 without.
+  Money EntitlementFromTable(const std::string& empNo, const std::string& period,
+                             const std::string& claimCode);
+  // Approved claims of the claim code dated from `from` to `to`.
+  Money ClaimedAmount(const std::string& empNo, Date from, Date to, const std::string& claimCode);
+  // DESC of the MED code row, or the code itself.
+  std::string MedicalCodeDescription(const std::string& claimCode);
+  // ClientProfile2 ULMSTEDER: the sick leave row shows the PayCode1 amounts of the
+  // row's employee, year to date and of `period`, with the pay code's description.
+  void FillMedicalPayCodeRow(const std::string& period);
+  // ClientProfile "ESPP" (espp_summary.cpp): the two free salary rows show the
+  // employee's ESPP deductions of the year's two offering windows, as positive
+  // amounts (from October the next year's windows).
+  void FillEsppSummary(const std::string& period, const std::string& empNo);
+
   // Home and host currency split (home_host_split.cpp, profile MARISCOVE).
   // Fills the user's rows of P_HISTRPT1 for every foreign-currency employee with a
   // header of the period; throws report::ReportError "Invalid Method!" for split
@@ -296,6 +329,8 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // The logo file now in ppImage3 (or last tried), so each page does not reload it.
   std::string loadedLogoPath_;
   bool destroyed_ = false;
+  // PRORATE_MEDICAL of the company setup row of the page's year.
+  std::string prorateMedical_;
 };
 
 }  // namespace payslip::slip
