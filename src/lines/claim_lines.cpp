@@ -5,6 +5,7 @@
 
 #include "data/dm_report.h"
 #include "lines/line_build_state.h"
+#include "lines/text_keys.h"
 #include "platform/db/query.h"
 
 namespace payslip::lines {
@@ -27,6 +28,10 @@ void AddClaimLine(LineBuildState& state, const std::string& description, Money a
 }
 
 }  // namespace
+
+bool ClaimsOfCyclePrint(const LineBuildOptions& options, std::string_view cycle) {
+  return !options.cycles.MidAndEnd() || SameKey(cycle, "M") || SameKey(cycle, "E");
+}
 
 void AddClaimLines(LineBuildState& state) {
   // Claims of another transaction row of this payslip (End Month and a claim,

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <string_view>
+
 namespace payslip::db {
 class Query;
 }
 
 namespace payslip::lines {
 
+struct LineBuildOptions;
 struct LineBuildState;
+
+// Whether the claim lines print claims of transaction cycle `cycle`: under "Mid &&
+// End Month" only those of the M and E cycles (with the E row), otherwise those of
+// every row's own cycle.
+bool ClaimsOfCyclePrint(const LineBuildOptions& options, std::string_view cycle);
 
 // Profile PAYSLIP_CJ: the claims transferred to payroll for the current row, as a
 // heading per claim kind (expenses, entertainment, business trip, medical) followed

@@ -107,6 +107,24 @@ TEST_P(ClaimEntries, AllowanceEntryPrintsUnlessAClaimLinePrintsIt) {
   EXPECT_EQ(allowanceLine, c.printedAsAllowance) << c.name;
 }
 
+// Under "Mid && End Month" the claim lines print the claims of the M and E cycles
+// only: an entry of a ticked claim cycle with a claim key still prints as an
+// allowance, so the payslip shows the whole nett.
+TEST_F(ClaimLineCodes, ClaimCycleEntryUnderMidAndEndPrintsAsAllowance) {
+  options_.cycles = payroll::CycleChoice::FromIndex(payroll::kCycleMidAndEnd, "E", "C");
+  AddHeader("E0001", {{"BASIC", "1000"}}, "E");
+  AddHeader("E0001", {{"NETT_WAGE", "87"}}, "C");
+  AddAllowanceCode("CLM", "CLAIM REFUND");
+  AddDetail("P_DTRXAW", "E0001", {{"ALLW_DED_CODE", "CLM"}, {"AMOUNT", "87"}}, "C");
+  Claim("AMED", "Clinic", "87", "C");
+  Build();
+  std::vector<Line> lines = Lines("E0001");
+  ASSERT_GE(lines.size(), 2u);
+  lines.resize(2);
+  EXPECT_EQ(lines, (std::vector<Line>{{"A00", "", "1000.00", "", ""},
+                                      {"J01", "CLAIM REFUND", "87.00", "", ""}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ClaimEntries,
     ::testing::Values(EntryCase{"printed kind, transferred", "AMED", "T", false},
