@@ -3,7 +3,6 @@
 // what the statement prints.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "payroll/table_password.h"
 #include "payslip_dialog_fixture.h"
 #include "platform/db/query.h"
+#include "report/slip_figures_fixture.h"
 #include "support/temp_dir.h"
 
 namespace payslip::run {
@@ -71,20 +71,7 @@ class ClaimStatementPreview : public ::testing::Test {
   }
 
   std::vector<std::string> Printed(const std::string& component) {
-    std::vector<std::string> texts;
-    std::istringstream lines(previews_.dumps["ppReport1"].str());
-    for (std::string line; std::getline(lines, line);) {
-      std::vector<std::string> cells(1);
-      for (char c : line) {
-        if (c == '\t') {
-          cells.emplace_back();
-        } else {
-          cells.back() += c;
-        }
-      }
-      if (cells.size() >= 6 && cells[2] == component) texts.push_back(cells[5]);
-    }
-    return texts;
+    return slip::SlipFigures::Printed(previews_.dumps["ppReport1"].str(), component);
   }
 
   payslip::testing::TempDir dir_;
