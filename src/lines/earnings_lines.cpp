@@ -278,7 +278,7 @@ void AddAllowanceLines(LineBuildState& state) {
     if (setup.FindKey({code, state.payrollYear})) {
       benefit = setup.FieldByName("IS_ABSENT").AsText() == "X";
       if (benefit && options.excludeBenefits) continue;
-      if (options.clientProfile1 == "PAYSLIP_CJ" &&
+      if (options.clientProfile1 == "PAYSLIP_CJ" && ClaimsOfCyclePrint(options, cycle) &&
           dm.AdsQueryMedical.FindKey({employee, period, cycle, code})) {
         continue;  // printed with the claims
       }

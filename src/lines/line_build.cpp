@@ -8,6 +8,7 @@
 #include "data/progress.h"
 #include "data/table_access.h"
 #include "lines/attendance_lines.h"
+#include "lines/claim_lines.h"
 #include "lines/deduction_lines.h"
 #include "lines/earnings_lines.h"
 #include "lines/employee_unit.h"
@@ -133,8 +134,7 @@ LineBuildOutcome RunBuild(db::Connection& connection, data::TDM_Report& dm,
   state.labels = labels;
   state.noRateAmount = noRateAmount;
   if (options.payrollKind == "CASUAL") PrepareCasualQuery(state);
-  dm.AdsQueryMedical.Close();
-  dm.AdsQueryMedical.Open();
+  OpenPrintedClaimKeys(dm.AdsQueryMedical);
   if (!dm.TableHTRX.Active()) dm.TableHTRX.Open();
   PrepareYearToDate(*yearToDate, period);
   PrepareDeductionQuery(state);

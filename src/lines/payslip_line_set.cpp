@@ -60,6 +60,29 @@ bool PayslipLineSet::EditLineWithDescription(std::string_view description) {
 
 std::string PayslipLineSet::NextSuffix() { return TwoDigits(++suffixCounter_); }
 
+int PayslipLineSet::LastNumberOf(char letter) const {
+  int last = 0;
+  for (const Entry& entry : entries_) {
+    const std::string code = KeyText(entry.prtline);
+    if (code.size() < 2 || code.front() != letter) continue;
+    int number = 0;
+    bool digits = true;
+    for (char c : std::string_view(code).substr(1)) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      number = number * 10 + (c - '0');
+    }
+    if (digits) last = std::max(last, number);
+  }
+  return last;
+}
+
+void PayslipLineSet::ContinueSuffixAfter(int number) {
+  suffixCounter_ = std::max(suffixCounter_, number);
+}
+
 void PayslipLineSet::UseWorkingOrder() {
   if (lines_.IndexFieldNames() != kWorkingOrder) lines_.SetIndexFieldNames(kWorkingOrder);
 }

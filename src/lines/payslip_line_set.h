@@ -61,6 +61,11 @@ class PayslipLineSet {
   void ResetSuffix() { suffixCounter_ = 0; }
   // The next suffix, "01", "02", …
   std::string NextSuffix();
+  // The largest number nn of the employee's lines <letter>nn written so far; 0 when
+  // there is none.
+  int LastNumberOf(char letter) const;
+  // Lets the suffix counter go on after `number` when that is further on.
+  void ContinueSuffixAfter(int number);
 
   // Sets the working order USERID;EMP_NO;PRTLINE.
   void UseWorkingOrder();

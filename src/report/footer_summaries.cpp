@@ -91,8 +91,8 @@ void TFormPayslip::FillLeaveSummary() {
   LabelSICKYTD->caption = LeaveText(*this, "SICK", 'X');
   LabelSICKCUR->caption = LeaveText(*this, "SICK", 'C');
   LabelSICKBAL->caption = LeaveText(*this, "SICK", 'Z');
-  // Seam: the medical pay code row (ClientProfile2 ULMSTEDER) and the medical
-  // entitlement table (claim code 1) belong to the medical summaries.
+  if (Context.clientProfile2 == "ULMSTEDER") FillMedicalPayCodeRow(RowText("PERIOD"));
+  if (!claimCodes[0].empty()) FillMedicalEntitlement(RowText("PERIOD"));
 }
 
 void TFormPayslip::FillBankDetail() {

@@ -37,6 +37,16 @@ payroll::CycleChoice TFormPayslip::CycleChoiceOfOptions() const {
   return choice;
 }
 
+TFormPayslip::ProfilePair TFormPayslip::PdfNameProfile() const {
+  if (!pdfNameChoice.empty()) return {"PDFNAME", pdfNameChoice};
+  return {Context.clientProfile2, Context.clientProfile2Value};
+}
+
+TFormPayslip::ProfilePair TFormPayslip::ArchiveNameProfile() const {
+  if (!zipFileChoice.empty()) return {"ZIPFILE", zipFileChoice};
+  return {Context.clientProfile3, Context.clientProfile3Value};
+}
+
 void TFormPayslip::FormCreate() {
   CreateStepsFooterToYtd();
   CreateStepsLayoutParameters();
@@ -59,14 +69,10 @@ void TFormPayslip::FormDestroy() {
 void TFormPayslip::CreateStepsFooterToYtd() {
   if (!Options.footerText.empty()) ppLabelFooter->caption = Options.footerText;
 
-  if (std::string pdfName = CustomParameter("PAYSLIP", "PDFNAME"); !pdfName.empty()) {
-    Context.clientProfile2 = "PDFNAME";
-    Context.clientProfile2Value = pdfName;
-  }
-  if (std::string zipFile = CustomParameter("PAYSLIP", "ZIPFILE"); !zipFile.empty()) {
-    Context.clientProfile3 = "ZIPFILE";
-    Context.clientProfile3Value = zipFile;
-  }
+  // Kept in the form's own state: written over the profile codes they would switch
+  // off ULMSTEDER and PENDRAKO for this form.
+  pdfNameChoice = CustomParameter("PAYSLIP", "PDFNAME");
+  zipFileChoice = CustomParameter("PAYSLIP", "ZIPFILE");
 
   if (std::string rtm = CustomParameter("PAYSLIP", "RTMFILE"); !rtm.empty()) {
     std::string folder = Context.hostFolder.empty() ? os::HostFolder() : Context.hostFolder;
@@ -179,10 +185,8 @@ void TFormPayslip::CreateStepsOptionalColumns() {
   AdsQueryClaim.sql.Add(
       "AND MEDICAL_CODE=:MEDICAL_CODE AND (MEDICAL_DATE>=:DATE1  AND MEDICAL_DATE<=:DATE2) AND "
       "CLAIM_APPROVED=TRUE ");
-  // The medical entitlement table is not built yet: its region stays hidden even
-  // when CLAIM1 names a claim code.
-  ppRegionMedical->visible = false;
-  ppRegionMedical->height = 0;
+  ppRegionMedical->visible = !claimCodes[0].empty();
+  if (!ppRegionMedical->visible) ppRegionMedical->height = 0;
 
   plblBALANCE->visible = Options.printYtd;
 }

@@ -110,10 +110,13 @@ void TFormPayslip::CreateStepsQueries() {
 }
 
 void TFormPayslip::CreateStepsProfiles() {
-  // The home/host currency split of MARISCOVE is not built yet: its region stays
-  // hidden for every profile.
-  ppRegion3->visible = false;
-  ppRegion3->height = 0;
+  if (Context.clientProfile1 == "MARISCOVE") {
+    ppRegion3->visible = true;
+    ComputeHomeHostSplit();
+  } else {
+    ppRegion3->visible = false;
+    ppRegion3->height = 0;
+  }
 
   if (Context.clientProfile1 == "EPAYSLIP" || Context.clientProfile1 == "TORVALE_NETWORK" ||
       Context.clientProfile == "TORVALE_NETWORK") {
@@ -124,17 +127,19 @@ void TFormPayslip::CreateStepsProfiles() {
   }
 
   if (Context.clientProfile2 == "ULMSTEDER") {
-    AdsQueryClaim.Close();
-    AdsQueryClaim.sql.Clear();
-    AdsQueryClaim.sql.Add("SELECT SUM(AMOUNT) AS AMOUNT FROM P_DTRXAW ");
-    AdsQueryClaim.sql.Add("WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:MEDICAL_CODE ");
-    AdsQueryClaim.sql.Add("AND PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2 ");
+    // Its own query: the medical entitlement table keeps the claim statement.
+    db::Query& payCode = AdsQueryClaimPayCode;
+    payCode.Close();
+    payCode.sql.Clear();
+    payCode.sql.Add("SELECT SUM(AMOUNT) AS AMOUNT FROM P_DTRXAW ");
+    payCode.sql.Add("WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:MEDICAL_CODE ");
+    payCode.sql.Add("AND PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2 ");
     std::string year =
         Context.payrollYear.empty() ? util::SubText(Context.period, 1, 4) : Context.payrollYear;
-    AdsQueryClaim.ParamByName("PERIOD1").SetText(year + "01");
-    AdsQueryClaim.ParamByName("PERIOD2").SetText(Context.period);
+    payCode.ParamByName("PERIOD1").SetText(year + "01");
+    payCode.ParamByName("PERIOD2").SetText(Context.period);
   }
-  // The medical claim transfer of PENDRAKO is not built yet.
+  if (Context.clientProfile3 == "PENDRAKO") TransferMedicalClaims();
 }
 
 void TFormPayslip::CreateStepsLast() {

@@ -12,6 +12,8 @@
 #include "payroll/pay_cycles.h"
 #include "platform/report/pipeline.h"
 #include "platform/types/money.h"
+#include "report/home_host_rules.h"
+#include "report/medical_rules.h"
 #include "report/payslip_data_sets.h"
 #include "report/payslip_layout.h"
 #include "report/payslip_print_options.h"
@@ -70,8 +72,9 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
                const PayslipPrintOptions& options, PayslipHostParts hostParts = {});
   ~TFormPayslip() override;
 
-  // The call context as this form sees it: a copy that FormCreate (PDFNAME and
-  // ZIPFILE profiles) and the multi-company logo change.
+  // The call context as this form sees it: a copy that the multi-company logo
+  // changes. Its profile codes stay as the call gave them (the file-name choices
+  // below are kept apart, so they never switch a profile off).
   host::CallContext Context;
   // The dialog's choices; the run may change them before it prints.
   PayslipPrintOptions Options;
@@ -96,6 +99,10 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   Money bankTotal;
   // The site template loaded by FormCreate (empty: the built-in layout).
   std::string templateFile;
+  // PAYSLIP/PDFNAME and PAYSLIP/ZIPFILE: the file-name choices of the e-payslip
+  // run (empty when unset).
+  std::string pdfNameChoice;
+  std::string zipFileChoice;
   // Set when MEDENT.adt was opened (entitlement table in use).
   bool entitlementInUse = false;
   // plblOTDESC marked (PAYROLL/OLD_PAYSLIP = "Y"): the overtime labels stay hidden.
@@ -103,6 +110,18 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // The designer's settings file (ReportFolder + "\RBuilder.ini"); empty when unset.
   std::string designerSettingsFile;
   std::unique_ptr<TSRS> SRS;
+
+  // A client profile code with its value.
+  struct ProfilePair {
+    std::string code;
+    std::string value;
+  };
+  // The pair the e-payslip run names its PDF files by: ("PDFNAME", the template)
+  // when PAYSLIP/PDFNAME is set, else ClientProfile2 with its value.
+  ProfilePair PdfNameProfile() const;
+  // The pair the e-payslip run names its archive by: ("ZIPFILE", the name) when
+  // PAYSLIP/ZIPFILE is set, else ClientProfile3 with its value.
+  ProfilePair ArchiveNameProfile() const;
 
   // Buttons that start the runs; the runs install what a click does.
   std::function<void()> onButton1Click;
@@ -155,7 +174,59 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // asks; these take it explicitly (the one-argument forms ask as the default one).
   void ppDBTextDEPTGetText(const report::DBText& sender, std::string& text);
   void ppDBTextOccpGetText(const report::DBText& sender, std::string& text);
-  // Home/host region.
+  // Medical summaries (medical_entitlement.cpp). Fills the medical region for the
+  // row's employee and `period`: for claim codes 1 to 3 the entitlement (from
+  // MEDENT when the entitlement table is in use, else from the benefit scheme),
+  // the approved claims from the CLAIM pay group's start of the year to the end of
+  // the period, and the balance. Throws report::ReportError "Undefined [CLAIM]
+  // Pay-group. ..." when the CLAIM pay group has no row for January of the year.
+  void FillMedicalEntitlement(const std::string& period);
+  // Moves the leave years (TableLvset) to the one holding the period's first day,
+  // or to the last when none does.
+  void PositionLeaveYear(const std::string& period);
+  // The row's employee's service in `period` as a fraction of a year (CUT_OFF_DATE
+  // of the positioned leave year).
+  double ServiceFactor(const std::string& period, ServiceBasis basis, bool yearOnly);
+  // The scheme band's maximum for the service, prorated by PRORATE_MEDICAL; an
+  // EMPCLAIM row of the employee, year and claim code replaces it.
+  Money SchemeEntitlement(const std::string& empNo, const std::string& period,
+                          const std::string& claimCode, const std::string& scheme);
+  // CURRENT + BF of the MEDENT row of the employee, year and claim code; 0 without.
+  Money EntitlementFromTable(const std::string& empNo, const std::string& period,
+                             const std::string& claimCode);
+  // Approved claims of the claim code dated from `from` to `to`.
+  Money ClaimedAmount(const std::string& empNo, Date from, Date to, const std::string& claimCode);
+  // DESC of the MED code row, or the code itself.
+  std::string MedicalCodeDescription(const std::string& claimCode);
+  // ClientProfile2 ULMSTEDER: the sick leave row shows the PayCode1 amounts of the
+  // row's employee, year to date and of `period`, with the pay code's description.
+  void FillMedicalPayCodeRow(const std::string& period);
+  // ClientProfile "ESPP" (espp_summary.cpp): the two free salary rows show the
+  // employee's ESPP deductions of the year's two offering windows, as positive
+  // amounts (from October the next year's windows).
+  void FillEsppSummary(const std::string& period, const std::string& empNo);
+
+  // Home and host currency split (home_host_split.cpp, profile MARISCOVE).
+  // Fills the user's rows of P_HISTRPT1 for every foreign-currency employee with a
+  // header of the period; throws report::ReportError "Invalid Method!" for split
+  // settings without a valid method (the user's previous rows then stay).
+  void ComputeHomeHostSplit();
+  // The six sums of the employee's foreign pay items (AdsQueryOallw open).
+  ForeignPaySums SumForeignPayCodes(const std::string& empNo);
+  // The employee's split of `nett` by the settings of EMPMISC (AdsQueryEmpMisc
+  // open, left on the employee's row); nothing, after the message "EMPMISC Unable
+  // to Locate Employee ...", when the employee has no settings row.
+  std::optional<NettSplit> SplitNettPay(const std::string& empNo, Money nett);
+  // Medical claim transfer (claim_transfer.cpp, profile PENDRAKO): rebuilds the
+  // period's rows of OP_HTRX, OP_DTRXAW and OYTDEMPL from the claims of every
+  // employee, and replaces the user's payslip lines with one line per claim code
+  // ("11", "12", ..., blank lines up to "31") for the user's employees under the
+  // call's clauses. One write transaction: an error (report::ReportError "ERR
+  // 6001. ..." for a claim code without a MED code row, a database error) or a stop
+  // leaves everything as it was and ends the run.
+  void TransferMedicalClaims();
+  // Fills the home/host region from the printed employee's work table row (zeros
+  // and no currency when there is none).
   void ppRegion3Print();
 
   // Amount fields (amount_fields.cpp).
@@ -258,6 +329,8 @@ class TFormPayslip : public PayslipLayout, public PayslipDataSets {
   // The logo file now in ppImage3 (or last tried), so each page does not reload it.
   std::string loadedLogoPath_;
   bool destroyed_ = false;
+  // PRORATE_MEDICAL of the company setup row of the page's year.
+  std::string prorateMedical_;
 };
 
 }  // namespace payslip::slip

@@ -215,8 +215,4 @@ void TFormPayslip::ppLabel83GetText(std::string& text) {
   text = util::MonthName(MonthOf(Context.period)) + " " + util::SubText(Context.period, 1, 4);
 }
 
-void TFormPayslip::ppRegion3Print() {
-  // The home/host currency split is not built yet; its region stays hidden.
-}
-
 }  // namespace payslip::slip

@@ -23,6 +23,7 @@ PayslipDataSets::PayslipDataSets(db::Connection& connection)
       AdsQueryEmpMisc(connection, "AdsQueryEmpMisc"),
       tmpQueryEmpTrxCHEQ(connection, "tmpQueryEmpTrxCHEQ"),
       AdsQueryClaim(connection, "AdsQueryClaim"),
+      AdsQueryClaimPayCode(connection, "AdsQueryClaimPayCode"),
       wwTableGrpTrx(connection, "wwTableGrpTrx"),
       AdsTableMedScheme(connection, "AdsTableMedScheme"),
       wwTableMedTable(connection, "wwTableMedTable"),
@@ -75,6 +76,7 @@ PayslipDataSets::PayslipDataSets(db::Connection& connection)
   wwTableGrpTrx.SetIndexFieldNames("PAY_GROUP;PERIOD");
   AdsTableMedScheme.tableName = "MEDSCHEME";
   wwTableMedTable.tableName = "MEDTBL.ADT";
+  AdsQueryAdjuClaim.sql.Add("SELECT * FROM EMPCLAIM");
   AdsTableEntitlement.tableName = "MEDENT.adt";
   AdsTableHTRX.tableName = "OP_HTRX";
   AdsTableHTRXYTD.tableName = "OYTDEMPL";

@@ -46,7 +46,11 @@ class PayslipDataSets {
   db::Query AdsQueryEmpMisc;
   // Cheque numbers of the period (built by FormCreate).
   db::Query tmpQueryEmpTrxCHEQ;
+  // Approved medical claims of a claim code between two dates.
   db::Query AdsQueryClaim;
+  // ClientProfile2 ULMSTEDER: amounts of the medical pay code between two periods
+  // (a query of its own, so it never takes the claim statement's place).
+  db::Query AdsQueryClaimPayCode;
   db::Table wwTableGrpTrx;
   db::Table AdsTableMedScheme;
   db::Table wwTableMedTable;

@@ -89,8 +89,10 @@ void TFormPayslip::FillPeriodDates() {
 }
 
 void TFormPayslip::FillEsppOrDailyDates() {
-  // Seam: ClientProfile "ESPP" fills the ESPP summary of the medical summaries instead.
-  if (Context.clientProfile == "ESPP") return;
+  if (Context.clientProfile == "ESPP") {
+    FillEsppSummary(RowText("PERIOD"), RowText("EMP_NO"));
+    return;
+  }
   if (Context.clientProfile1 != "ZORN") {
     SetVisible(false, {ppLabelInvoiceDate, ppLabelEmpLicense});
     return;

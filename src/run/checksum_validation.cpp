@@ -44,11 +44,12 @@ std::vector<std::string> ChecksumValidation::LineSumLines(bool hasAmt8) {
   };
 }
 
-std::vector<std::string> ChecksumValidation::NettWageLines(const payroll::CycleChoice& cycles) {
+std::vector<std::string> ChecksumValidation::NettWageLines(const payroll::CycleChoice& cycles,
+                                                           bool history) {
   std::vector<std::string> lines = {
       "SELECT EMPCODE,PERIOD,SUM(NETT_WAGE) AS NETT_WAGE,",
       "SUM(CASE WHEN P_HTRX.\"CYCLE\" = 'M' THEN NETT_WAGE ELSE 0 END) AS MID_NETT",
-      "FROM P_HTRX",
+      history ? "FROM OP_HTRX AS P_HTRX" : "FROM P_HTRX",
       "WHERE EMPCODE IN (SELECT DISTINCT EMP_NO FROM PAYSLIP WHERE USERID=:USERID)",
       "AND PERIOD IN (SELECT DISTINCT PERIOD FROM PAYSLIP WHERE USERID=:USERID) AND",
   };
@@ -85,7 +86,7 @@ bool ChecksumValidation::Run() {
 
   db::Query headers(connection_, "AdsQueryHTRX");
   data::EnableTablePassword(headers);
-  SetQueryLines(headers, NettWageLines(options_.cycles));
+  SetQueryLines(headers, NettWageLines(options_.cycles, options_.historyHeaders));
   headers.ParamByName("USERID").SetText(options_.userId);
   headers.Open();
   headers.SetIndexFieldNames("EMPCODE;PERIOD");

@@ -25,6 +25,9 @@ struct ChecksumOptions {
   // "Print Mid Month Advance?": under "Mid && End Month" the lines pay out the end
   // month only, so the mid-month nett is left out of the comparison.
   bool printMidMonthAdvance = false;
+  // ClientProfile3 PENDRAKO: the payslips print the claim statement of the history
+  // table OP_HTRX, so the lines are compared with its nett wages.
+  bool historyHeaders = false;
 };
 
 // The checksum validation of a preview: each employee's lines, per period, must add
@@ -53,8 +56,9 @@ class ChecksumValidation {
   static std::vector<std::string> LineSumLines(bool hasAmt8);
   // The statement of the nett wages per EMPCODE and PERIOD of the employees and
   // periods of the user's lines (parameter USERID), over the build's cycles;
-  // MID_NETT is the mid-month part.
-  static std::vector<std::string> NettWageLines(const payroll::CycleChoice& cycles);
+  // MID_NETT is the mid-month part. `history`: read OP_HTRX under the name P_HTRX.
+  static std::vector<std::string> NettWageLines(const payroll::CycleChoice& cycles,
+                                                bool history = false);
   // The listing's text of one difference: `nett` is the headers' summed nett wage.
   static std::string Message(const std::string& empNo, Money nett, Money checksum);
 

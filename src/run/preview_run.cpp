@@ -41,7 +41,9 @@ void PreviewRun::Validate() {
   if (dialog_.wwCheckBoxMultiplePeriod.Checked()) return;
   checksum_ = std::make_unique<ChecksumValidation>(
       connection_, ChecksumOptions{dialog_.Context().userId, dialog_.LineOptions().cycles,
-                                   dialog_.chkAdvanceMidMonthAdvance.Checked()});
+                                   dialog_.chkAdvanceMidMonthAdvance.Checked(),
+                                   // The payslips print the claim statement: compare with it.
+                                   dialog_.Context().clientProfile3 == "PENDRAKO"});
   checksum_->Run();
 }
 

@@ -127,10 +127,10 @@ TEST_F(FormCreateTest, CustomParametersSetCaptionsAndSwitches) {
   EXPECT_TRUE(form->showFull);
   EXPECT_TRUE(form->prgnLEAVEINFO->visible);
   EXPECT_TRUE(form->pdfPassword);
-  EXPECT_EQ(form->Context.clientProfile2, "PDFNAME");
-  EXPECT_EQ(form->Context.clientProfile2Value, "<#EMP_NO>.pdf");
-  EXPECT_EQ(form->Context.clientProfile3, "ZIPFILE");
-  EXPECT_EQ(form->Context.clientProfile3Value, "slips.zip");
+  EXPECT_EQ(form->PdfNameProfile().code, "PDFNAME");
+  EXPECT_EQ(form->PdfNameProfile().value, "<#EMP_NO>.pdf");
+  EXPECT_EQ(form->ArchiveNameProfile().code, "ZIPFILE");
+  EXPECT_EQ(form->ArchiveNameProfile().value, "slips.zip");
   EXPECT_EQ(form->claimCodes[0], "MED");
   EXPECT_EQ(form->ppLabelFooter->caption, "Thank you");
 }

@@ -15,6 +15,7 @@
 
 #include "data/progress_window.h"
 #include "demo/demo_database.h"
+#include "dumped_previews.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/table_password.h"
 #include "payslip_dialog_fixture.h"
@@ -29,34 +30,6 @@ namespace payslip::run {
 namespace {
 
 using Kind = ui::ScriptedUi::Kind;
-
-// The screen preview as the tests read it: each report's text dump, by name, in
-// the order they were shown.
-class DumpedPreviews {
- public:
-  DumpedPreviews() {
-    report::SetPreviewDeviceFactory([this](report::Report& report) {
-      order.push_back(report.Name());
-      return std::make_unique<Dump>(dumps[report.Name()]);
-    });
-  }
-  ~DumpedPreviews() { report::SetPreviewDeviceFactory({}); }
-
-  std::vector<std::string> order;
-  std::map<std::string, std::ostringstream> dumps;
-
- private:
-  class Dump final : public report::PreviewDevice {
-   public:
-    explicit Dump(std::ostream& out) : dump_(out) {}
-    std::string Location() const override { return "dump"; }
-    void PrintPage(const report::Page& page) override { dump_.PrintPage(page); }
-    void EndReport() override { dump_.EndReport(); }
-
-   private:
-    report::TextDumpDevice dump_;
-  };
-};
 
 class PreviewRunTest : public ::testing::Test {
  protected:

@@ -1,11 +1,9 @@
 #include "platform/report/printer_device.h"
 
 #include <cups/cups.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/report/pdf_device.h"
@@ -71,7 +69,14 @@ PrinterDevice::PrinterDevice(std::string printer) : printer_(std::move(printer))
 
 PrinterDevice::~PrinterDevice() {
   pdf_.reset();
-  if (!spoolPath_.empty()) std::remove(spoolPath_.c_str());
+  RemoveSpool();
+}
+
+void PrinterDevice::RemoveSpool() {
+  if (spoolDir_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(spoolDir_, ignored);
+  spoolDir_.clear();
 }
 
 void PrinterDevice::BeginReport(const ReportInfo& info) {
@@ -91,23 +96,26 @@ void PrinterDevice::BeginReport(const ReportInfo& info) {
     }
   }
   title_ = info.title;
-  // The title may hold any character; the spool file is named by a counter.
-  static std::atomic<int> spooled{0};
-  spoolPath_ =
-      (std::filesystem::temp_directory_path() /
-       ("payslip-print-" + std::to_string(::getpid()) + "-" + std::to_string(spooled++) + ".pdf"))
-          .string();
-  pdf_ = std::make_unique<PdfDevice>(spoolPath_);
+  // A private folder of our own: a guessable name in the shared temporary folder
+  // could be taken first by another user (the pages are payslips).
+  std::string pattern = (std::filesystem::temp_directory_path() / "payslip-print-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw ReportError("Cannot print: no temporary folder can be made in " +
+                      std::filesystem::temp_directory_path().string());
+  }
+  spoolDir_ = pattern;
+  pdf_ = std::make_unique<PdfDevice>(SpoolPath());
   pdf_->BeginReport(info);
 }
+
+std::string PrinterDevice::SpoolPath() const { return spoolDir_ + "/payslips.pdf"; }
 
 void PrinterDevice::PrintPage(const Page& page) { pdf_->PrintPage(page); }
 
 void PrinterDevice::EndReport() {
   pdf_->EndReport();
-  jobId_ = cupsPrintFile(printer_.c_str(), spoolPath_.c_str(), title_.c_str(), 0, nullptr);
-  std::remove(spoolPath_.c_str());
-  spoolPath_.clear();
+  jobId_ = cupsPrintFile(printer_.c_str(), SpoolPath().c_str(), title_.c_str(), 0, nullptr);
+  RemoveSpool();
   if (jobId_ == 0) {
     throw ReportError("Cannot print on " + printer_ + ": " + cupsLastErrorString());
   }

@@ -37,9 +37,12 @@ class PrinterDevice final : public Device {
   int JobId() const { return jobId_; }
 
  private:
+  std::string SpoolPath() const;
+  void RemoveSpool();
+
   std::string printer_;
   std::string title_;
-  std::string spoolPath_;
+  std::string spoolDir_;  // private folder of the spooled PDF; empty when none
   std::unique_ptr<PdfDevice> pdf_;
   int jobId_ = 0;
 };
