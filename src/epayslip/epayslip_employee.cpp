@@ -104,16 +104,17 @@ void EPayslipRun::NameTargets(PayslipJob& job, const report::PdfSettings& securi
     names_.Claim(path, name, rule, job.empNo);
     job.targets.push_back({std::move(path), security, std::nullopt});
   };
-  if (context.clientProfile2 == "CORVETTA") {
+  const std::string& rule = namingProfile_.code;
+  if (rule == "CORVETTA") {
     add(location_, CorvettaListName(empNo, period_), "CORVETTA");
     if (!location_.empty()) {
       add(os::WithTrailingSeparator(location_), CorvettaStoredName(period_, cycleCode_, empNo),
           "CORVETTA");
     }
-  } else if (context.clientProfile2 == "corporatecorvetta") {
+  } else if (rule == "corporatecorvetta") {
     add(runFolder_, CorporateCorvettaName(empNo, period_), "corporatecorvetta");
-  } else if (context.clientProfile2 == "PDFNAME") {
-    add(runFolder_, ExpandName(context.clientProfile2Value), context.clientProfile2Value);
+  } else if (rule == "PDFNAME") {
+    add(runFolder_, ExpandName(namingProfile_.value), namingProfile_.value);
   } else if (context.pdfNameKey == "PDF_NAME") {
     runFolder_ = RunFolder(pdfBase_, period_, FolderVariant::kYymm);
     archiveFolder_ = runFolder_;
@@ -154,7 +155,8 @@ void EPayslipRun::FinishEmployee(PayslipJob& job) {
     return;
   }
   const host::CallContext& context = form_.Context;
-  if (context.clientProfile2 == "CORVETTA") {
+  const std::string& rule = namingProfile_.code;
+  if (rule == "CORVETTA") {
     documentList_ << std::filesystem::path(job.targets.front().path).filename().string() << "\r\n";
     if (!documentList_) throw EPayslipError("Cannot write the document list file");
     keptFiles_.push_back(job.targets.front().path);
@@ -166,10 +168,10 @@ void EPayslipRun::FinishEmployee(PayslipJob& job) {
       ++count_;
       if (!DeleteFiles({stored}).empty()) ui::Ui().ShowError("delete fails !" + stored);
     }
-  } else if (context.clientProfile2 == "corporatecorvetta" || context.pdfNameKey == "PDF_NAME") {
+  } else if (rule == "corporatecorvetta" || context.pdfNameKey == "PDF_NAME") {
     keptFiles_.push_back(job.targets.front().path);
     ++count_;
-  } else if (context.clientProfile2 == "PDFNAME") {
+  } else if (rule == "PDFNAME") {
     keptFiles_.push_back(job.targets.front().path);
     StoreGuarded(job, job.targets.front().path, false);
   } else {

@@ -87,17 +87,20 @@ void EPayslipRun::Prepare() {
     runFolder_ = RunFolder(pdfBase_, period_, FolderVariant::kPayslip);
     archiveFolder_ = runFolder_;
   }
-  if (context.clientProfile2 == "CORVETTA") {
+  // The file-name choices PAYSLIP/PDFNAME and PAYSLIP/ZIPFILE stand in for the
+  // profile pairs when they are set.
+  namingProfile_ = form_.PdfNameProfile();
+  archiveProfile_ = form_.ArchiveNameProfile();
+  if (namingProfile_.code == "CORVETTA") {
     const std::string listFile = location_ + "qqlem_doc_load_file_list.txt";
     documentList_.open(listFile, std::ios::binary | std::ios::trunc);
     if (!documentList_) throw EPayslipError("Cannot create the file " + listFile);
   }
   cycleCode_ = RunCycleCode(form_.Options);
 
-  // A site with ENABLED_PWD keeps its protection when a name template
-  // (PAYSLIP/PDFNAME) replaced the profile in the form's copy of the context.
-  protect_ = dialog_.Context().clientProfile2 == "ENABLED_PWD" ||
-             context.clientProfile2 == "ENABLED_PWD" || form_.pdfPassword;
+  // ENABLED_PWD is the site's profile, whatever names its files: a name template
+  // (PAYSLIP/PDFNAME) never switches the protection off.
+  protect_ = context.clientProfile2 == "ENABLED_PWD" || form_.pdfPassword;
   engineSecurity_ = DesignSecurity();
   engineSecurity_.enabled = protect_;
   if (protect_ || context.pdfNameKey == "PDF_NAME") ProbeEncryption();
@@ -251,17 +254,17 @@ void EPayslipRun::WriteExportFile() {
 }
 
 void EPayslipRun::PackArchive() {
-  if (form_.Context.clientProfile3 != "ZIPFILE") return;
+  if (archiveProfile_.code != "ZIPFILE") return;
   // Nothing written that stays (the fixed rule stores and deletes): an older
   // archive is left as it is rather than replaced by an empty one.
   if (keptFiles_.empty()) return;
   SetListContext();
-  const std::string name = SafeFileName(expander_->Expand(form_.Context.clientProfile3Value));
+  const std::string name = SafeFileName(expander_->Expand(archiveProfile_.value));
   const std::string archiveFolder = archiveFolder_.empty() ? runFolder_ : archiveFolder_;
   const std::string archive = archiveFolder + name;
   try {
     if (name.empty()) {
-      throw EPayslipError("The archive name template " + form_.Context.clientProfile3Value +
+      throw EPayslipError("The archive name template " + archiveProfile_.value +
                           " gives an empty name");
     }
     ArchiveBuilder().BuildArchive(archive, archiveFolder, keptFiles_);

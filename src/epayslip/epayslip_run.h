@@ -10,6 +10,7 @@
 #include "epayslip/run_naming.h"
 #include "platform/os/clock.h"
 #include "platform/report/report_settings.h"
+#include "report/form_payslip.h"
 
 namespace payslip::db {
 class Connection;
@@ -19,9 +20,6 @@ class TextShaper;
 }
 namespace payslip::run {
 class TRptParamPaySlip;
-}
-namespace payslip::slip {
-class TFormPayslip;
 }
 
 namespace payslip::epayslip {
@@ -103,6 +101,8 @@ class EPayslipRun {
   std::unique_ptr<RemotePayAdvice> remote_;
   std::unique_ptr<report::TextShaper> shaper_;
 
+  slip::TFormPayslip::ProfilePair namingProfile_;
+  slip::TFormPayslip::ProfilePair archiveProfile_;
   std::string period_;
   std::string cycleCode_;
   std::string pdfBase_;
