@@ -130,7 +130,7 @@ void EPayslipRun::NameTargets(PayslipJob& job, const report::PdfSettings& securi
     job.targets.back().encryptPassword = std::move(password);
   } else {
     job.guardedPrint = true;
-    add(runFolder_, FixedPayslipName(period_, cycleCode_, empNo), "of the payslip files");
+    add(runFolder_, FixedPayslipName(period_, cycleCode_, empNo), "PERIOD_CYCLE_EMP_NO_PYS.PDF");
   }
 }
 

@@ -65,6 +65,46 @@ TEST_F(NameTemplateRunTest, WritesTheSameWhateverTheNumberOfThreads) {
   EXPECT_EQ(Column("SELECT EMPCODE || CYCLE || USERID FROM TPAYSLIP ORDER BY rowid"), rows);
 }
 
+TEST_F(NameTemplateRunTest, AFailureEndsTheRunAtTheSameEmployeeWhateverTheThreads) {
+  Custom("PAYSLIP", "PDFNAME", "<#EMP_NO>_<#YR><#MMM>.pdf");
+  Custom("PAYSLIP", "PWD", "YES");
+  Generate(1);
+  const std::vector<std::string> employees = Employees();
+  ASSERT_GE(employees.size(), 7u);
+  Execute("UPDATE EMPLOYEE SET E_PASS='' WHERE EMP_NO='" + employees[5] + "'");
+  for (int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    fs::remove_all(Out());
+    Execute("DELETE FROM TPAYSLIP");
+    Generate(workers);
+    EXPECT_EQ(Files(), ExpectedFiles({employees.begin(), employees.begin() + 5}));
+    EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP").size(), 5u);
+    EXPECT_EQ(errors_, std::vector<std::string>{"Invalid blank password!"});
+  }
+  // A file that cannot take its name fails while later employees are being drawn:
+  // what was drawn past it goes.
+  Execute("UPDATE EMPLOYEE SET E_PASS='pw' WHERE EMP_NO='" + employees[5] + "'");
+  for (int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    fs::remove_all(Out());
+    Execute("DELETE FROM TPAYSLIP");
+    fs::create_directories(RunFolder() + employees[5] + "_2024JUN.pdf/in-the-way");
+    Generate(workers);
+    EXPECT_EQ(Files(), ExpectedFiles({employees.begin(), employees.begin() + 5}));
+    EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP").size(), 5u);
+    EXPECT_EQ(errors_.size(), 1u);
+  }
+}
+
+TEST_F(NameTemplateRunTest, ATemplateCannotWriteOutsideTheRunFolder) {
+  Custom("PAYSLIP", "PDFNAME", "../../<#EMP_NO>.pdf");
+  Generate();
+  for (const std::string& file : Files()) {
+    EXPECT_EQ(file.rfind("PAYSLIP/202406/....", 0), 0u) << file;
+  }
+  EXPECT_EQ(Files().size(), Employees().size());
+}
+
 TEST_F(NameTemplateRunTest, EnabledPasswordProfileKeepsProtectionUnderANameTemplate) {
   context_.clientProfile2 = "ENABLED_PWD";
   Custom("PAYSLIP", "PDFNAME", "<#EMP_NO>_<#YR><#MMM>.pdf");
