@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "epayslip/epayslip_error.h"
 
@@ -91,11 +92,27 @@ void ArchiveBuilder::BuildArchive(const std::string& archiveFile, const std::str
 }
 
 std::vector<std::string> DeleteFiles(const std::vector<std::string>& files) {
+  // Where the file system discards freed blocks as files go, one deletion waits
+  // for the disk; several at once cost hardly more than one.
+  constexpr std::size_t kDeleters = 4;
+  constexpr std::size_t kAlone = 16;
+  std::vector<char> failed(files.size(), 0);
+  auto remove = [&](std::size_t first, std::size_t step) {
+    for (std::size_t i = first; i < files.size(); i += step) {
+      std::error_code error;
+      fs::remove(files[i], error);
+      failed[i] = error ? 1 : 0;
+    }
+  };
+  if (files.size() <= kAlone) {
+    remove(0, 1);
+  } else {
+    std::vector<std::jthread> deleters;
+    for (std::size_t d = 0; d < kDeleters; ++d) deleters.emplace_back(remove, d, kDeleters);
+  }
   std::vector<std::string> left;
-  for (const std::string& file : files) {
-    std::error_code error;
-    fs::remove(file, error);
-    if (error) left.push_back(file);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (failed[i] != 0) left.push_back(files[i]);
   }
   return left;
 }

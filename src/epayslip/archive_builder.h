@@ -26,8 +26,8 @@ class ArchiveBuilder {
                     const std::vector<std::string>& files);
 };
 
-// Deletes `files`, ignoring those that are already gone; answers the files that
-// could not be deleted.
+// Deletes `files` (several at a time), ignoring those that are already gone;
+// answers the files that could not be deleted, in the order given.
 std::vector<std::string> DeleteFiles(const std::vector<std::string>& files);
 
 }  // namespace payslip::epayslip

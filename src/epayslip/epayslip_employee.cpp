@@ -145,7 +145,21 @@ void EPayslipRun::StoreGuarded(PayslipJob& job, const std::string& file, bool de
   if (remote_) remote_->Upload(job.empNo, period_, cycleCode_, file);
   ++count_;
   if (!deleteAfter) return;
-  if (!DeleteFiles({file}).empty()) ui::Ui().ShowError("delete fails !" + file);
+  DeleteStored(file);
+}
+
+void EPayslipRun::DeleteStored(const std::string& file) {
+  // Deleted a batch at a time, several files at once: where the disk discards
+  // freed blocks, one file at a time would hold up the run.
+  storedToDelete_.push_back(file);
+  if (storedToDelete_.size() >= kDeleteBatch) DeleteStoredNow();
+}
+
+void EPayslipRun::DeleteStoredNow() {
+  for (const std::string& file : DeleteFiles(storedToDelete_)) {
+    ui::Ui().ShowError("delete fails !" + file);
+  }
+  storedToDelete_.clear();
 }
 
 void EPayslipRun::FinishEmployee(PayslipJob& job) {
@@ -166,7 +180,7 @@ void EPayslipRun::FinishEmployee(PayslipJob& job) {
       store_->StorePayAdvice(job.empNo, period_, cycleCode_, stored, false);
       if (remote_) remote_->Upload(job.empNo, period_, cycleCode_, stored);
       ++count_;
-      if (!DeleteFiles({stored}).empty()) ui::Ui().ShowError("delete fails !" + stored);
+      DeleteStored(stored);
     }
   } else if (rule == "corporatecorvetta" || context.pdfNameKey == "PDF_NAME") {
     keptFiles_.push_back(job.targets.front().path);

@@ -207,9 +207,11 @@ void EPayslipRun::PrintPayslips() {
     // A loop would have stopped at the failure: files drawn for the employees
     // after it go.
     for (auto& [index, job] : ready) DeleteFiles(job->written);
+    DeleteStoredNow();
     if (documentList_.is_open()) documentList_.close();
     throw;
   }
+  DeleteStoredNow();
   if (documentList_.is_open()) documentList_.close();
 }
 

@@ -87,6 +87,9 @@ class EPayslipRun {
   std::string ExpandName(const std::string& templateText);
   void FinishEmployee(PayslipJob& job);
   void StoreGuarded(PayslipJob& job, const std::string& file, bool deleteAfter);
+  // Deletes a stored PDF (in batches); DeleteStoredNow deletes what waits.
+  void DeleteStored(const std::string& file);
+  void DeleteStoredNow();
   bool FlaggedToSkip(const std::string& empNo);
   void ProbeEncryption();
   void Pause() const;
@@ -118,6 +121,8 @@ class EPayslipRun {
   bool stopped_ = false;
   bool failed_ = false;
   std::vector<std::string> keptFiles_;
+  static constexpr std::size_t kDeleteBatch = 64;
+  std::vector<std::string> storedToDelete_;
   RunFileNames names_;
 };
 
