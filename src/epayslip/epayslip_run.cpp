@@ -45,14 +45,12 @@ constexpr int kLookAhead = 16;
 
 // The report engine's own PDF security as the payslip report is designed.
 report::PdfSettings DesignSecurity() {
-  report::PdfSettings settings;
-  settings.enabled = false;
-  settings.ownerPassword = "7395802R1";
-  settings.allowPrint = true;
-  settings.allowCopy = false;
-  settings.allowModify = false;
-  settings.allowInteract = false;
-  return settings;
+  return {.enabled = false,
+          .ownerPassword = "7395802R1",
+          .allowPrint = true,
+          .allowCopy = false,
+          .allowModify = false,
+          .allowInteract = false};
 }
 
 }  // namespace

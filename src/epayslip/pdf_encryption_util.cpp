@@ -11,16 +11,14 @@ namespace {
 // Print yes, copy no, change no, annotate no, fill forms no, copy for
 // accessibility no, assemble no, print in high quality yes.
 pdf::Permissions PayslipPermissions() {
-  pdf::Permissions permissions;
-  permissions.print = true;
-  permissions.copy = false;
-  permissions.change = false;
-  permissions.annotate = false;
-  permissions.fillForms = false;
-  permissions.copyForAccessibility = false;
-  permissions.assemble = false;
-  permissions.printHighQuality = true;
-  return permissions;
+  return {.print = true,
+          .copy = false,
+          .change = false,
+          .annotate = false,
+          .fillForms = false,
+          .copyForAccessibility = false,
+          .assemble = false,
+          .printHighQuality = true};
 }
 
 }  // namespace
