@@ -47,10 +47,12 @@ constexpr int kLookAhead = 16;
 report::PdfSettings DesignSecurity() {
   return {.enabled = false,
           .ownerPassword = "7395802R1",
+          .userPassword = {},
           .allowPrint = true,
           .allowCopy = false,
           .allowModify = false,
-          .allowInteract = false};
+          .allowInteract = false,
+          .strength = pdf::Strength::kAes256};
 }
 
 }  // namespace
