@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/progress_window.h"
 #include "pdf_fixture.h"
 #include "run_fixture.h"
 
@@ -101,6 +102,36 @@ TEST_F(RunRulesTest, PdfNameRuleRefusesABlankPassword) {
   ASSERT_FALSE(errors_.empty());
   EXPECT_EQ(errors_.back(), "Invalid blank password!");
   EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(RunRulesTest, AStoppedRunCompletesWithTheCountReached) {
+  data::TFormMsg window;
+  run::DialogDriver driver(connection_, context_);
+  driver.Ui().AnswerConfirm(true);
+  int steps = 0;
+  // Escape while the third employee's payslip is being prepared.
+  driver.Ui().onProcessMessages = [&] {
+    if (window.Label1.caption.find("generates pay advice") != std::string::npos && ++steps == 3) {
+      driver.Ui().PressKey(ui::Key::kEscape);
+    }
+  };
+  driver.Show([&](run::TRptParamPaySlip& dialog) {
+    dialog.SetControl("wwDBDateTimePicker1", "2024-06-28");
+    ui::RunEvent([&] {
+      dialog.BuildLines();
+      slip::TFormPayslip form(connection_, dialog.Context(), dialog.PrintOptions());
+      form.ApplyDialogLayout();
+      EPayslipRun run(connection_, dialog, form);
+      run.Run();
+      count_ = run.Count();
+    });
+  });
+  const std::vector<std::string> employees = Employees();
+  EXPECT_EQ(count_, 3);
+  EXPECT_EQ(Column("SELECT EMPCODE FROM TPAYSLIP ORDER BY EMPCODE"),
+            std::vector<std::string>(employees.begin(), employees.begin() + count_));
+  EXPECT_EQ(driver.Ui().Texts(ui::ScriptedUi::Kind::kMessage).back(),
+            "Generate payslip completed. Total count : " + std::to_string(count_) + ".00");
 }
 
 TEST_F(RunRulesTest, FlaggedEmployeesLoseTheirAdviceUnderQrtPayslip) {
