@@ -180,14 +180,18 @@ TEST_F(NameTemplateRunTest, ExportFileHasAHeadingAndOneLinePerEmployee) {
   Custom("PAYSLIP", "EXPORTCSV", Out() + "export_<#YR>.csv");
   Execute(
       "INSERT INTO EXPORT (SECTION, NO, \"FIELD NAME\", DESCRIPTION, DELIMITER) VALUES "
-      "('', 1, 'LINE', 'No', ';'), ('', 2, 'EMP_NO', 'Employee', ';')");
+      "('', 1, 'LINE', 'No', ';'), ('', 2, 'EMP_NO', 'Employee', ';'), "
+      "('', 3, 'NETT_WAGE', 'Nett', ';')");
   Generate();
   std::ifstream in(Out() + "export_2024.csv", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::vector<std::string> employees = Employees();
-  std::string expected = "No;Employee;\r\n";
+  std::string expected = "No;Employee;Nett;\r\n";
   for (std::size_t i = 0; i < employees.size(); ++i) {
-    expected += std::to_string(i + 1) + ";" + employees[i] + ";\r\n";
+    const std::string nett =
+        Column("SELECT printf('%.2f', COALESCE(SUM(NETT_WAGE), 0)) FROM P_HTRX WHERE EMPCODE='" +
+               employees[i] + "' AND PERIOD='202406' AND CYCLE='E'")[0];
+    expected += std::to_string(i + 1) + ";" + employees[i] + ";" + nett + ";\r\n";
   }
   EXPECT_EQ(text, expected);
 }
