@@ -1,0 +1,139 @@
+#include "query/query_listing_report.h"
+
+#include "platform/db/data_set.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+
+namespace payslip::query {
+
+using namespace payslip::report;
+
+namespace {
+
+struct Column {
+  const char* label;
+  const char* text;
+  const char* caption;
+  double left;
+  double width;
+};
+
+}  // namespace
+
+std::unique_ptr<Report> BuildQueryListing(Pipeline& pipeline, const QueryListingSettings& settings,
+                                          int employeeCount) {
+  auto listing = std::make_unique<Report>("ppReport1");
+  Report& report = *listing;
+  report.NameBands("ppTitleBand1", "ppHeaderBand1", "ppDetailBand1", "ppFooterBand1",
+                   "ppSummaryBand1");
+  report.paper = PaperSettings{210.0, 297.0, 6.35, 6.35, 6.35, 6.35};
+  report.mainPipeline = &pipeline;
+  report.clock = settings.clock;
+  const double width = report.paper.width - report.paper.marginLeft - report.paper.marginRight;
+  const Font heading{"Arial", 9, true, false, false, kBlack};
+  const Font body{"Arial", 8};
+
+  Band& header = report.HeaderBand();
+  header.height = 30;
+  Label& company = header.Add<Label>("ppLabelCompany");
+  company.caption = settings.companyName;
+  company.font = Font{"Arial", 12, true, false, false, kBlack};
+  company.top = 2;
+  company.width = 130;
+  company.height = 6;
+  Label& title = header.Add<Label>("ppLabelTitle");
+  title.caption = settings.title;
+  title.font = Font{"Arial", 11, true, false, false, kBlack};
+  title.top = 9;
+  title.width = 130;
+  title.height = 6;
+  SystemVariable& printed = header.Add<SystemVariable>("ppSystemVariable1");
+  printed.varType = SystemVariableType::kPrintDateTime;
+  printed.font = body;
+  printed.alignment = Alignment::kRight;
+  printed.left = width - 60;
+  printed.top = 2;
+  printed.width = 60;
+  printed.height = 4;
+  SystemVariable& page = header.Add<SystemVariable>("ppSystemVariable2");
+  page.varType = SystemVariableType::kPageSetDesc;
+  page.font = body;
+  page.alignment = Alignment::kRight;
+  page.left = width - 60;
+  page.top = 7;
+  page.width = 60;
+  page.height = 4;
+
+  const Column columns[] = {
+      {"ppLabel1", "ppDBText1", "Employee#", 0, 22},
+      {"ppLabel2", "ppDBText2", "Name", 23, 62},
+      {"ppLabel3", "ppDBText3", "Department", 86, 24},
+      {"ppLabel4", "ppDBText4", "Category", 111, 22},
+      {"ppLabel5", "ppDBText5", "Hired Date", 134, 28},
+      {"ppLabel6", "ppDBText6", "Termination Date", 163, 34},
+  };
+  const std::string fields[] = {
+      "EMP_NO",     "EMP_NAME",        settings.departmentField, settings.categoryField,
+      "HIRED_DATE", "TERMINATION_DATE"};
+  Band& detail = report.DetailBand();
+  detail.height = 5;
+  int index = 0;
+  for (const Column& column : columns) {
+    Label& caption = header.Add<Label>(column.label);
+    caption.caption = column.caption;
+    caption.font = heading;
+    caption.left = column.left;
+    caption.top = 22;
+    caption.width = column.width;
+    caption.height = 5;
+    DBText& text = detail.Add<DBText>(column.text);
+    text.dataField = fields[index];
+    if (index >= 4) text.displayFormat = "DD/MM/YYYY";
+    text.font = body;
+    text.left = column.left;
+    text.top = 0.5;
+    text.width = column.width;
+    text.height = 4;
+    ++index;
+  }
+  Line& rule = header.Add<Line>("ppLine1");
+  rule.weight = 1;
+  rule.top = 28;
+  rule.width = width;
+  rule.height = 1;
+
+  Band& summary = report.SummaryBand();
+  summary.height = 10;
+  Label& total = summary.Add<Label>("ppLabelTotal");
+  total.caption = "Total Employee";
+  total.font = heading;
+  total.top = 3;
+  total.width = 40;
+  total.height = 5;
+  Label& count = summary.Add<Label>("ppDBCalcCount");
+  count.caption = std::to_string(employeeCount);
+  count.font = heading;
+  count.left = 42;
+  count.top = 3;
+  count.width = 30;
+  count.height = 5;
+  report.TitleBand().height = 0;
+  report.FooterBand().height = 0;
+  return listing;
+}
+
+int PrintQueryListing(db::DataSet& employees, const QueryListingSettings& settings,
+                      Device* device) {
+  int count = 0;
+  for (employees.First(); !employees.Eof(); employees.Next()) ++count;
+  DataSetPipeline pipeline("ppDBPipeline1", employees);
+  std::unique_ptr<Report> report = BuildQueryListing(pipeline, settings, count);
+  if (device != nullptr) {
+    report->PrintToDevice(*device);
+  } else {
+    report->Print();
+  }
+  return report->PageCount();
+}
+
+}  // namespace payslip::query
