@@ -139,14 +139,15 @@ void TFormQuery::LimitCriteria(const std::string& code) {
 }
 
 void TFormQuery::HeaderBrowsed() {
-  BitBtnNew.enabled = wwQueryTable1.State() == db::DataSetState::kBrowse;
+  BitBtnNew.enabled = !inserting_ && wwQueryTable1.State() == db::DataSetState::kBrowse;
 }
 
 void TFormQuery::BitBtnNewClick() {
   wwDBLookupComboDlg1.Clear();
   wwDBLookupComboDlg1.showButton = false;
   wwDBGrid1.enabled = true;
-  wwQueryTable1.Append();
+  if (wwQueryTable1.State() != db::DataSetState::kBrowse) wwQueryTable1.Cancel();
+  inserting_ = true;
   HeaderBrowsed();
   Edit1.SetText("");
   Focus(wwDBLookupComboDlg1);
@@ -155,12 +156,14 @@ void TFormQuery::BitBtnNewClick() {
 
 void TFormQuery::wwDBLookupComboDlg1Exit() {
   const std::string code = TypedCode();
-  if (wwQueryTable1.State() == db::DataSetState::kInsert && !code.empty()) {
+  if (inserting_ && !code.empty()) {
     if (IsReservedQueryCode(code)) throw QueryError("Reserved Code!");
     if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");
     Edit1.SetText("");
+    wwQueryTable1.Append();
     wwQueryTable1.FieldByName("CODE").SetText(code);
     wwQueryTable1.Post();
+    inserting_ = false;
     wwTable1.Refresh();
     HeaderBrowsed();
     LimitCriteria(code);
@@ -175,7 +178,7 @@ void TFormQuery::wwDBLookupComboDlg1Exit() {
 }
 
 void TFormQuery::wwDBLookupComboDlg1CloseUp(bool modified) {
-  if (!modified) return;
+  if (!modified || inserting_) return;
   const std::string code = TypedCode();
   if (!wwQueryTable1.FindKey({db::Value(code)})) return;
   wwQueryTable1.Edit();
@@ -185,12 +188,13 @@ void TFormQuery::wwDBLookupComboDlg1CloseUp(bool modified) {
 }
 
 void TFormQuery::Edit1Exit() {
-  if (wwQueryTable1.State() == db::DataSetState::kBrowse) return;
+  if (wwQueryTable1.State() != db::DataSetState::kEdit) return;
   wwQueryTable1.FieldByName("DESCRIPTION").SetText(Edit1.Text());
 }
 
 void TFormQuery::BitBtnCancelClick() {
   if (wwQueryTable1.State() != db::DataSetState::kBrowse) wwQueryTable1.Cancel();
+  inserting_ = false;
   HeaderBrowsed();
   Edit1.SetText("");
   wwDBLookupComboDlg1.Clear();

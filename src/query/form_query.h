@@ -78,6 +78,8 @@ class TFormQuery : public ui::Form {
   void wwDBGrid1KeyDown(ui::Key& key);
   void wwDBGrid2DblClick();
 
+  // True between New and the header's first posting.
+  bool Inserting() const { return inserting_; }
   // The code in the code box, without surrounding blanks.
   std::string TypedCode() const;
   // Limits the criteria rows to `code`; new rows get it.
@@ -104,6 +106,9 @@ class TFormQuery : public ui::Form {
   QueryEditorContext context_;
   std::string payrollYear_;
   std::string criteriaCode_;
+  // New was clicked and the header waits for its code: it is appended when the
+  // code box is left, so no header without a code is ever written.
+  bool inserting_ = false;
 };
 
 // True for the codes the editor does not store: ALL and the period window codes.

@@ -73,11 +73,12 @@ void TFormQuery::BitBtnSaveClick() {
   wwDBLookupComboDlg1.showButton = true;
   // Save writes the query whose code is typed: a header the window showed before
   // under another code is left alone.
-  if (wwQueryTable1.State() == db::DataSetState::kInsert) {
-    if (wwQueryTable1.FieldByName("CODE").AsText() != code) {
-      if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");
-      wwQueryTable1.FieldByName("CODE").SetText(code);
-    }
+  if (wwQueryTable1.State() != db::DataSetState::kBrowse) wwQueryTable1.Cancel();
+  if (inserting_) {
+    if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");
+    wwQueryTable1.Append();
+    wwQueryTable1.FieldByName("CODE").SetText(code);
+    inserting_ = false;
   } else {
     if (wwQueryTable1.State() == db::DataSetState::kEdit) wwQueryTable1.Cancel();
     if (!wwQueryTable1.FindKey({db::Value(code)})) {
@@ -134,6 +135,7 @@ void TFormQuery::BitBtnDeleteClick() {
   const std::string code = TypedCode();
   if (wwQueryTable2.State() != db::DataSetState::kBrowse) wwQueryTable2.Cancel();
   if (wwQueryTable1.State() != db::DataSetState::kBrowse) wwQueryTable1.Cancel();
+  inserting_ = false;
   // Only the query whose code is typed goes, rows and header together.
   if (!code.empty() && !IsReservedQueryCode(code)) {
     AllOrNothing(connection_, [&] {
