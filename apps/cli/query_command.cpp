@@ -144,6 +144,8 @@ void Act(query::TFormQuery& editor, Gesture& g, ModuleCallRunner& runner, bool& 
       done = true;
       return;
     }
+    // The person clicks into the grid first (leaving the code box), then on the row.
+    if (!Run([&] { editor.Focus(editor.wwDBGrid1); })) return;
     db::DataSet& rows = editor.wwQueryTable2;
     const std::int64_t count = rows.RecordCount();
     if (*g.line < 1 || *g.line > count) {
@@ -151,10 +153,7 @@ void Act(query::TFormQuery& editor, Gesture& g, ModuleCallRunner& runner, bool& 
     }
     rows.First();
     for (int i = 1; i < *g.line; ++i) rows.Next();
-    done = Run([&] {
-      editor.Focus(editor.wwDBGrid1);
-      editor.KeyDown(ui::Key::kF4);
-    });
+    done = Run([&] { editor.KeyDown(ui::Key::kF4); });
   } else if (g.action == "test") {
     Pick(editor, code);
     std::string clause;

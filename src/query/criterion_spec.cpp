@@ -44,6 +44,8 @@ Criterion ParseCriterionSpec(const std::string& spec) {
   row.value = rest.substr(0, status2Bar);
   row.status2 = rest.substr(status2Bar + 1, relBar - status2Bar - 1);
   row.relation = rest.substr(relBar + 1);
+  // The drop-down's blank choice is stored as no relation.
+  if (row.relation == " ") row.relation.clear();
   if (row.relation != "AND" && row.relation != "OR" && !row.relation.empty()) {
     throw CriterionSpecError("line '" + spec + "': REL '" + row.relation +
                              "' is not offered (AND, OR or empty)");

@@ -16,7 +16,7 @@ class CriterionSpecError : public std::invalid_argument {
 // Reads "STATUS|NO|OP|VALUE|STATUS2|REL": the first three fields split from the
 // left and the last two from the right, so VALUE may hold "|". NO is a field
 // number (empty: none), OP one of the OP drop-down's values (">", ">=", "<", "<=",
-// "<>", "=", "Like"; stored "%" for Like), REL "AND", "OR" or empty. FIELD,
+// "<>", "=", "Like"; stored "%" for Like), REL "AND", "OR", a blank or empty. FIELD,
 // DESCRIPTION and TYPE stay empty: the field catalogue fills them. Raises
 // CriterionSpecError naming what the grid does not offer.
 Criterion ParseCriterionSpec(const std::string& spec);
