@@ -4,8 +4,6 @@
 // process of its own.
 //
 //   query_bench [EMPLOYEES]      (default: 50000)
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_process.h"
 #include "data/progress_window.h"
 #include "demo/demo_database.h"
 #include "host/form_main.h"
@@ -27,27 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPeriod = "202406";
-
-template <typename Work>
-bool InChild(Work work) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    int status = 0;
-    try {
-      work();
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "error: %s\n", error.what());
-      status = 1;
-    }
-    std::fflush(stdout);
-    _exit(status);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -120,27 +98,21 @@ int main(int argc, char** argv) {
                   call.main.context.queryClause.c_str());
     });
   }
-  std::string clause;
-  if (ok) {
+  // The same build, once with the stored query picked and once with its clause typed.
+  // Twice each, alternating, so neither gains from the other's warmed caches.
+  for (const bool selected : {false, true, false, true}) {
+    if (!ok) break;
     ok = InChild([&] {
       payslip::db::Connection connection;
       Open(connection, folder);
       Call call(connection);
       const auto start = std::chrono::steady_clock::now();
-      Select(call, "HIGHSAL");
-      const int built = Build(connection, call.main.context.queryClause);
-      std::printf("build with query selected:   %6d payslips, %7.2f s (selection included)\n",
-                  built, Since(start));
-    });
-  }
-  if (ok) {
-    ok = InChild([&] {
-      payslip::db::Connection connection;
-      Open(connection, folder);
-      Call call(connection);
-      const auto start = std::chrono::steady_clock::now();
-      const int built = Build(connection, " and ( EMPSERV.NEW_SALARY > 5000 )");
-      std::printf("build with clause given:     %6d payslips, %7.2f s\n", built, Since(start));
+      if (selected) Select(call, "HIGHSAL");
+      const std::string clause =
+          selected ? call.main.context.queryClause : " and ( EMPSERV.NEW_SALARY > 5000 )";
+      const int built = Build(connection, clause);
+      std::printf("build with %-16s %6d payslips, %7.2f s\n",
+                  selected ? "query selected:" : "clause given:", built, Since(start));
     });
   }
   fs::remove_all(folder);

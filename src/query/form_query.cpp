@@ -9,18 +9,13 @@
 #include "platform/db/field.h"
 #include "platform/ui/ui_services.h"
 #include "query/query_error.h"
+#include "util/text.h"
 
 namespace payslip {
 namespace query {
 namespace {
 
 constexpr std::array<const char*, 5> kReservedCodes = {"ALL", "TERM", "CONF", "HIRE", "ACTIVE"};
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -131,7 +126,7 @@ TFormQuery::TFormQuery(db::Connection& connection, QueryEditorContext context)
 
 TFormQuery::~TFormQuery() = default;
 
-std::string TFormQuery::TypedCode() const { return Trimmed(wwDBLookupComboDlg1.Value()); }
+std::string TFormQuery::TypedCode() const { return util::TrimSpaces(wwDBLookupComboDlg1.Value()); }
 
 void TFormQuery::LimitCriteria(const std::string& code) {
   criteriaCode_ = code;

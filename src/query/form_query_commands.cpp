@@ -12,17 +12,12 @@
 #include "query/query_clause.h"
 #include "query/query_error.h"
 #include "query/query_listing_report.h"
+#include "util/text.h"
 
 namespace payslip::query {
 namespace {
 
 constexpr std::size_t kCodeWidth = 8;
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Runs `work` as one unit of the connection: all of it is written or none.
 void AllOrNothing(db::Connection& connection, const std::function<void()>& work) {
@@ -108,7 +103,7 @@ void TFormQuery::BitBtnSaveAsClick() {
   const std::string description = wwTable1.FieldByName("DESCRIPTION").AsText();
   const std::optional<std::string> answer = ui::Ui().InputBox("Input Box", "Query Code", "");
   if (!answer) return;
-  const std::string code = Trimmed(answer->substr(0, kCodeWidth));
+  const std::string code = util::TrimSpaces(answer->substr(0, kCodeWidth));
   if (code.empty()) throw QueryError("Empty Query Name not allowed !");
   if (IsReservedQueryCode(code)) throw QueryError("Reserved Code!");
   if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");

@@ -11,6 +11,7 @@
 #include "platform/types/date_time.h"
 #include "query/query_error.h"
 #include "query/short_date.h"
+#include "util/text.h"
 
 namespace payslip::query {
 namespace {
@@ -40,12 +41,6 @@ std::string Quoted(const std::string& value) {
   return literal + "'";
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool AllDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(),
                                       [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -53,7 +48,7 @@ bool AllDigits(const std::string& text) {
 
 // A plain decimal number: optional sign, digits, optional fraction.
 bool PlainNumber(const std::string& text) {
-  std::string rest = Trimmed(text);
+  std::string rest = util::TrimSpaces(text);
   if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.erase(0, 1);
   const std::size_t point = rest.find('.');
   if (point == std::string::npos) return AllDigits(rest);
@@ -93,7 +88,7 @@ class ClauseWriter {
       if (row.fieldNo != 0) {
         Fail("field number " + std::to_string(row.fieldNo) + " is not in the field catalogue");
       }
-      if (!Trimmed(row.value).empty()) Fail("the value '" + row.value + "' has no field");
+      if (!util::TrimSpaces(row.value).empty()) Fail("the value '" + row.value + "' has no field");
       return;
     }
     if (!PlainColumnName(f)) Fail("'" + f + "' is not a field of the employee records");
@@ -101,7 +96,7 @@ class ClauseWriter {
         row.op != "=" && row.op != "%") {
       Fail("'" + row.op + "' is not a comparison");
     }
-    const std::string relation = Upper(Trimmed(row.relation));
+    const std::string relation = Upper(util::TrimSpaces(row.relation));
     if (!relation.empty() && relation != "AND" && relation != "OR") {
       Fail("'" + row.relation + "' is not a relation (AND, OR or blank)");
     }
@@ -135,7 +130,7 @@ class ClauseWriter {
     const std::string field = Upper(f);
     if (OneOf(field, kNumberFields)) {
       if (!PlainNumber(v)) Fail("the value '" + v + "' of " + f + " is not a number");
-      return s + " " + "EMPSERV." + f + " " + o + " " + Trimmed(v) + " " + tail;
+      return s + " " + "EMPSERV." + f + " " + o + " " + util::TrimSpaces(v) + " " + tail;
     }
     if (OneOf(field, kCodeFields)) {
       return s + " " + "EMPSERV." + f + " " + o + " " + Quoted(v) + " " + tail;

@@ -1,5 +1,7 @@
 #include "query/query_listing_report.h"
 
+#include <tuple>
+
 #include "platform/db/data_set.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -35,34 +37,29 @@ std::unique_ptr<Report> BuildQueryListing(Pipeline& pipeline, const QueryListing
 
   Band& header = report.HeaderBand();
   header.height = 30;
-  Label& company = header.Add<Label>("ppLabelCompany");
-  company.caption = settings.companyName;
-  company.font = Font{"Arial", 12, true, false, false, kBlack};
-  company.top = 2;
-  company.width = 130;
-  company.height = 6;
-  Label& title = header.Add<Label>("ppLabelTitle");
-  title.caption = settings.title;
-  title.font = Font{"Arial", 11, true, false, false, kBlack};
-  title.top = 9;
-  title.width = 130;
-  title.height = 6;
-  SystemVariable& printed = header.Add<SystemVariable>("ppSystemVariable1");
-  printed.varType = SystemVariableType::kPrintDateTime;
-  printed.font = body;
-  printed.alignment = Alignment::kRight;
-  printed.left = width - 60;
-  printed.top = 2;
-  printed.width = 60;
-  printed.height = 4;
-  SystemVariable& page = header.Add<SystemVariable>("ppSystemVariable2");
-  page.varType = SystemVariableType::kPageSetDesc;
-  page.font = body;
-  page.alignment = Alignment::kRight;
-  page.left = width - 60;
-  page.top = 7;
-  page.width = 60;
-  page.height = 4;
+  for (const auto& [name, text, top, size] :
+       {std::tuple{"ppLabelCompany", settings.companyName, 2.0, 12.0},
+        std::tuple{"ppLabelTitle", settings.title, 9.0, 11.0}}) {
+    Label& label = header.Add<Label>(name);
+    label.caption = text;
+    label.font = Font{"Arial", size, true, false, false, kBlack};
+    label.top = top;
+    label.width = 130;
+    label.height = 6;
+  }
+  // Print date and time above "Page N of M", at the right.
+  for (const auto& [name, type, top] :
+       {std::tuple{"ppSystemVariable1", SystemVariableType::kPrintDateTime, 2.0},
+        std::tuple{"ppSystemVariable2", SystemVariableType::kPageSetDesc, 7.0}}) {
+    SystemVariable& variable = header.Add<SystemVariable>(name);
+    variable.varType = type;
+    variable.font = body;
+    variable.alignment = Alignment::kRight;
+    variable.left = width - 60;
+    variable.top = top;
+    variable.width = 60;
+    variable.height = 4;
+  }
 
   const Column columns[] = {
       {"ppLabel1", "ppDBText1", "Employee#", 0, 22},
