@@ -5,6 +5,8 @@
 //
 //   query_bench [EMPLOYEES]      (default: 50000)
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -26,6 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPeriod = "202406";
+
+// Processor time of this process so far, user and system: steadier than the clock
+// on a machine others share.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -94,8 +105,8 @@ int main(int argc, char** argv) {
       Open(connection, folder);
       Call call(connection);
       const double seconds = Select(call, code);
-      std::printf("query-selection: %6d employees, %-8s %8.3f s  %s\n", employees, code, seconds,
-                  call.main.context.queryClause.c_str());
+      std::printf("query-selection: %6d employees, %-8s %8.2f ms  %s\n", employees, code,
+                  seconds * 1000, call.main.context.queryClause.c_str());
     });
   }
   // The same build, once with the stored query picked and once with its clause typed.
@@ -107,12 +118,14 @@ int main(int argc, char** argv) {
       Open(connection, folder);
       Call call(connection);
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = CpuSeconds();
       if (selected) Select(call, "HIGHSAL");
       const std::string clause =
           selected ? call.main.context.queryClause : " and ( EMPSERV.NEW_SALARY > 5000 )";
       const int built = Build(connection, clause);
-      std::printf("build with %-16s %6d payslips, %7.2f s\n",
-                  selected ? "query selected:" : "clause given:", built, Since(start));
+      std::printf("build with %-16s %6d payslips, %7.2f s (%.2f s processor)\n",
+                  selected ? "query selected:" : "clause given:", built, Since(start),
+                  CpuSeconds() - cpuStart);
     });
   }
   fs::remove_all(folder);
