@@ -111,6 +111,10 @@ TFormQuery::TFormQuery(db::Connection& connection, QueryEditorContext context)
   wwDBGrid1.onColExit = [this] { wwDBGrid1ColExit(); };
   wwDBGrid1.onKeyDown = [this](ui::Key& key) { wwDBGrid1KeyDown(key); };
   wwDBGrid2.onDblClick = [this] { wwDBGrid2DblClick(); };
+  wwDBGrid2.onTitleButtonClick = [this](const std::string& field) {
+    wwDBGrid2TitleButtonClick(field);
+  };
+  wwDBGrid1.onDblClick = [this] { PickValue(); };
 
   data::ProgressShow(5, "Opening Table.Please wait...");
   wwQueryTable1.Open();
@@ -243,6 +247,10 @@ void TFormQuery::wwDBGrid1KeyDown(ui::Key& key) {
   if (key == ui::Key::kF4) {
     if (wwQueryTable2.IsEmpty()) return;
     if (ui::Ui().Confirm("Are you sure to delete this Line ?")) wwQueryTable2.Delete();
+    return;
+  }
+  if (key == ui::Key::kF2 && wwDBGrid1.SelectedField() == "VALUE") {
+    PickValue();
     return;
   }
   if (key == ui::Key::kEnter && wwDBGrid1.SelectedField() == "RELATION") {

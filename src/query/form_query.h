@@ -77,6 +77,12 @@ class TFormQuery : public ui::Form {
   void wwDBGrid1ColExit();
   void wwDBGrid1KeyDown(ui::Key& key);
   void wwDBGrid2DblClick();
+  void wwDBGrid2TitleButtonClick(const std::string& fieldName);
+  // The value picker (F2 in VALUE, double click on the criteria grid): the calendar
+  // for a date field, else the list the row's field offers; the choice becomes VALUE.
+  void PickValue();
+  // The catalogue lookup (ordered by HEADING): the chosen field fills the current row.
+  void LookupCatalogue();
 
   // True between New and the header's first posting.
   bool Inserting() const { return inserting_; }
