@@ -8,6 +8,7 @@
 #include "platform/os/clock.h"
 #include "platform/report/display_format.h"
 #include "query/calendar_dialog.h"
+#include "query/catalogue_lookup.h"
 #include "query/form_query.h"
 #include "query/payroll_year_filter.h"
 #include "query/value_picker.h"
@@ -59,9 +60,7 @@ void TFormQuery::LookupCatalogue() {
     return field.FieldByName("NO2").AsInteger() > 0;
   };
   catalogue.filtered = true;
-  catalogue.SetIndexFieldNames("HEADING");
-  host::TwwLookupDialog lookup(catalogue, "",
-                               {{"NO2", "No", 5, true, {}}, {"HEADING", "HEADING", 30, true, {}}});
+  TCatalogueLookup lookup(catalogue);
   if (!lookup.Execute() || catalogue.IsEmpty()) return;
   if (!wwTable3.Locate({{"NO2", db::Value(catalogue.FieldByName("NO2").AsInteger())}})) return;
   if (wwQueryTable2.IsEmpty() && wwQueryTable2.State() == db::DataSetState::kBrowse) {

@@ -98,5 +98,42 @@ TEST_F(ValuePickerTest, AFieldWithoutASourceKeepsItsValue) {
   EXPECT_EQ(Value(), "");
 }
 
+TEST_F(ValuePickerTest, TheCatalogueLookupSortsAndFillsTheRowWithTheChosenField) {
+  database_.Insert("RTABLE", {{"NO2", "41"},
+                              {"HEADING", "Current Salary"},
+                              {"FIELD", "NEW_SALARY"},
+                              {"TYPE1", "N"},
+                              {"DATABASE1", "EMPSERV"}});
+  database_.Insert("RTABLE", {{"NO2", "25"},
+                              {"HEADING", "Sex"},
+                              {"FIELD", "SEX"},
+                              {"TYPE1", "A"},
+                              {"DATABASE1", "EMPLOYEE"}});
+  std::vector<std::string> byHeading, byNumber;
+  ui_.drivers.Set("TwwLookupDialog", [&](ui::Form& form) {
+    db::DataSet& fields = *dynamic_cast<host::TwwLookupDialog&>(form).Grid1.dataSet;
+    for (fields.First(); !fields.Eof(); fields.Next()) {
+      byHeading.push_back(fields.FieldByName("FIELD").AsText());
+    }
+    form.ClickControl("BtnSortNo");
+    for (fields.First(); !fields.Eof(); fields.Next()) {
+      byNumber.push_back(fields.FieldByName("FIELD").AsText());
+    }
+    // The person clicks the row of Sex.
+    fields.Locate({{"HEADING", db::Value(std::string("Sex"))}});
+    form.ClickControl("OKBtn");
+  });
+  database_.Insert("QUERY", {{"CODE", "PICK"}, {"OP", "="}});
+  editor_ = std::make_unique<TFormQuery>(database_.Connection(), context_);
+  ui::RunEvent([&] { editor_->SetControl("wwDBLookupComboDlg1", "PICK"); });
+  ui::RunEvent([&] { editor_->Focus(editor_->wwDBGrid1); });
+  ui::RunEvent([&] { editor_->wwDBGrid2TitleButtonClick("HEADING"); });
+  EXPECT_EQ(byHeading, (std::vector<std::string>{"NEW_SALARY", "SEX"}));
+  EXPECT_EQ(byNumber, (std::vector<std::string>{"SEX", "NEW_SALARY"}));
+  EXPECT_EQ(editor_->wwQueryTable2.FieldByName("FIELD").AsText(), "SEX");
+  EXPECT_EQ(editor_->wwQueryTable2.FieldByName("DESCRIPTION").AsText(), "Sex");
+  EXPECT_EQ(editor_->wwQueryTable2.FieldByName("FIELDNO").AsInteger(), 25);
+}
+
 }  // namespace
 }  // namespace payslip::query
