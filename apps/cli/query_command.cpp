@@ -188,6 +188,9 @@ Gesture ReadGesture(const Options& options) {
   if (g.codes.size() != wanted) {
     throw UsageError("query " + g.action + " needs " + std::to_string(wanted) + " code(s)");
   }
+  if (g.action == "new" && g.codes.front().size() > 8) {
+    throw UsageError("the code box takes at most 8 characters, not '" + g.codes.front() + "'");
+  }
   const bool writes = g.action == "new" || g.action == "save";
   g.description = options.Value("description");
   if (g.description && !writes) throw UsageError("--description belongs to new and save");

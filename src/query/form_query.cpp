@@ -15,6 +15,7 @@ namespace payslip {
 namespace query {
 namespace {
 
+constexpr std::size_t kCodeWidth = 8;
 constexpr std::array<const char*, 5> kReservedCodes = {"ALL", "TERM", "CONF", "HIRE", "ACTIVE"};
 
 }  // namespace
@@ -141,6 +142,15 @@ void TFormQuery::HeaderBrowsed() {
   BitBtnNew.enabled = !inserting_ && wwQueryTable1.State() == db::DataSetState::kBrowse;
 }
 
+void TFormQuery::CheckNewCode(const std::string& code) {
+  if (IsReservedQueryCode(code)) throw QueryError("Reserved Code!");
+  // A longer code would be stored cut, under a name nobody typed.
+  if (code.size() > kCodeWidth) {
+    throw QueryError("Query code " + code + " is longer than 8 characters");
+  }
+  if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");
+}
+
 void TFormQuery::BitBtnNewClick() {
   wwDBLookupComboDlg1.Clear();
   wwDBLookupComboDlg1.showButton = false;
@@ -156,8 +166,7 @@ void TFormQuery::BitBtnNewClick() {
 void TFormQuery::wwDBLookupComboDlg1Exit() {
   const std::string code = TypedCode();
   if (inserting_ && !code.empty()) {
-    if (IsReservedQueryCode(code)) throw QueryError("Reserved Code!");
-    if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");
+    CheckNewCode(code);
     Edit1.SetText("");
     wwQueryTable1.Append();
     wwQueryTable1.FieldByName("CODE").SetText(code);

@@ -107,6 +107,8 @@ class TFormQuery : public ui::Form {
   // Fills the current criteria row from the current catalogue row and posts it.
   void FillFromCatalogue();
   void HeaderBrowsed();
+  // Refuses a code a new query cannot take: reserved, too long or already used.
+  void CheckNewCode(const std::string& code);
 
   db::Connection& connection_;
   QueryEditorContext context_;

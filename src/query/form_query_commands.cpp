@@ -70,7 +70,7 @@ void TFormQuery::BitBtnSaveClick() {
   // under another code is left alone.
   if (wwQueryTable1.State() != db::DataSetState::kBrowse) wwQueryTable1.Cancel();
   if (inserting_) {
-    if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");
+    CheckNewCode(code);
     wwQueryTable1.Append();
     wwQueryTable1.FieldByName("CODE").SetText(code);
     inserting_ = false;
@@ -105,8 +105,7 @@ void TFormQuery::BitBtnSaveAsClick() {
   if (!answer) return;
   const std::string code = util::TrimSpaces(answer->substr(0, kCodeWidth));
   if (code.empty()) throw QueryError("Empty Query Name not allowed !");
-  if (IsReservedQueryCode(code)) throw QueryError("Reserved Code!");
-  if (wwTable1.FindKey({db::Value(code)})) throw QueryError("Duplicated Query Code!");
+  CheckNewCode(code);
   db::Table sourceRows(connection_, "AdsTable1");
   sourceRows.tableName = "QUERY.ADT";
   sourceRows.SetIndexFieldNames("CODE;ID");

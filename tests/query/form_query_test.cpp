@@ -83,6 +83,14 @@ TEST_F(FormQueryTest, ReservedCodesIncludeActive) {
   EXPECT_EQ(database_.Count("QUERYHD", "CODE", "ACTIVE"), 0);
 }
 
+TEST_F(FormQueryTest, ANewCodeLongerThanTheColumnIsRefusedNotCut) {
+  TFormQuery editor(database_.Connection(), context_);
+  Do([&] { editor.ClickControl("BitBtnNew"); });
+  TypeCode(editor, "ENGINEERS");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Query code ENGINEERS is longer than 8 characters"});
+  EXPECT_EQ(database_.Count("QUERYHD"), 2);
+}
+
 TEST_F(FormQueryTest, NewWritesNoHeaderBeforeItsCodeIsTyped) {
   TFormQuery editor(database_.Connection(), context_);
   Do([&] { editor.ClickControl("BitBtnNew"); });

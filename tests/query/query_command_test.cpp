@@ -112,6 +112,7 @@ TEST_F(QueryCommandTest, RefusalsEndWithTheirStatusAndWriteNothing) {
        1,
        "error: Invalid Query String Found ! "},
       {{"query", "new", "NEW4", "--line", "|25|==|F||"}, 2, "OP '==' is not offered"},
+      {{"query", "new", "ENGINEERS"}, 2, "the code box takes at most 8 characters"},
       {{"query", "new", "NEW5", "--line", "|25|=|F||XOR"}, 2, "REL 'XOR' is not offered"},
       {{"query", "new", "NEW6", "--line", "|25|=|F"}, 2, "needs six fields"},
       {{"query", "show", "NOSUCH"}, 2, "does not list the query code 'NOSUCH'"},
