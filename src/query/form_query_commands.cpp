@@ -5,6 +5,7 @@
 #include "data/table_access.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
+#include "platform/report/printer_device.h"
 #include "platform/ui/ui_services.h"
 #include "query/clause_check.h"
 #include "query/form_query.h"
@@ -12,6 +13,7 @@
 #include "query/query_clause.h"
 #include "query/query_error.h"
 #include "query/query_listing_report.h"
+#include "util/printer_query.h"
 #include "util/text.h"
 
 namespace payslip::query {
@@ -228,6 +230,8 @@ void TFormQuery::BitBtnPreviewClick() {
   QueryListingSettings settings;
   settings.companyName = context_.companyName;
   settings.title = "Query Listing : " + Edit1.Text();
+  // The listing prints on the paper of the first installed printer.
+  settings.paperName = util::PrinterPaperName(report::CupsPrinterCatalog());
   PrintQueryListing(wwQuery1, settings);
 }
 

@@ -28,7 +28,8 @@ std::unique_ptr<Report> BuildQueryListing(Pipeline& pipeline, const QueryListing
   Report& report = *listing;
   report.NameBands("ppTitleBand1", "ppHeaderBand1", "ppDetailBand1", "ppFooterBand1",
                    "ppSummaryBand1");
-  report.paper = PaperSettings{210.0, 297.0, 6.35, 6.35, 6.35, 6.35};
+  report.paper = settings.paperName == "A4" ? PaperSettings{210.0, 297.0, 6.35, 6.35, 6.35, 6.35}
+                                            : LetterPaper(6.35);
   report.mainPipeline = &pipeline;
   report.clock = settings.clock;
   const double width = report.paper.width - report.paper.marginLeft - report.paper.marginRight;

@@ -24,11 +24,14 @@ struct QueryListingSettings {
   // The fields the department and category columns show.
   std::string departmentField = "DEPARTMENT";
   std::string categoryField = "CATEGORY";
+  // The printer's paper: "A4", otherwise Letter.
+  std::string paperName = "A4";
   // Where print date and time come from (nullptr: the machine's clock).
   const os::Clock* clock = nullptr;
 };
 
-// The query listing `ppReport1` of TFormQueryRpt over `pipeline`: A4 with the
+// The query listing `ppReport1` of TFormQueryRpt over `pipeline`: on the paper named
+// (A4 or Letter), with the
 // company name, the title, the print date and time, "Page N of M" and the column
 // captions; one line per employee; "Total Employee" with their count
 // (`employeeCount`).
