@@ -70,14 +70,7 @@ TFormQuery::TFormQuery(db::Connection& connection, QueryEditorContext context)
   };
   wwTable1.tableName = "QUERYHD.ADT";
   wwTable1.SetIndexFieldNames("CODE");
-  wwTable3.sql.Add("SELECT * FROM RTABLE");
-  wwTable3.sql.Add("WHERE");
-  wwTable3.sql.Add("database1 = 'EMPLOYEE'  or database1 = 'EMPSERV'");
-  wwTable3.sql.Add("and no2 >= 1");
-  wwTable3.onFilterRecord = [](db::DataSet& field) {
-    return field.FieldByName("NO2").AsInteger() > 0;
-  };
-  wwTable3.filtered = true;
+  ReadCatalogue(wwTable3, "and no2 >= 1");
   AdsTableGroup.tableName = "PGRP_TRX.ADT";
   AdsTableGroup.SetIndexFieldNames("PAY_GROUP;PERIOD");
   AdsTableGroup.readOnly = true;
@@ -130,6 +123,18 @@ TFormQuery::TFormQuery(db::Connection& connection, QueryEditorContext context)
 }
 
 TFormQuery::~TFormQuery() = default;
+
+void TFormQuery::ReadCatalogue(db::Query& catalogue, const char* numberCondition) {
+  catalogue.sql.Add("SELECT * FROM RTABLE");
+  catalogue.sql.Add("WHERE");
+  catalogue.sql.Add("database1 = 'EMPLOYEE'  or database1 = 'EMPSERV'");
+  catalogue.sql.Add(numberCondition);
+  // The condition binds only to the EMPSERV arm; the filter holds for both.
+  catalogue.onFilterRecord = [](db::DataSet& field) {
+    return field.FieldByName("NO2").AsInteger() > 0;
+  };
+  catalogue.filtered = true;
+}
 
 std::string TFormQuery::TypedCode() const { return util::TrimSpaces(wwDBLookupComboDlg1.Value()); }
 

@@ -107,6 +107,9 @@ class TFormQuery : public ui::Form {
   // Fills the current criteria row from the current catalogue row and posts it.
   void FillFromCatalogue();
   void HeaderBrowsed();
+  // Gives `catalogue` the field catalogue statement ending in `numberCondition`,
+  // with only rows of NO2 > 0.
+  static void ReadCatalogue(db::Query& catalogue, const char* numberCondition);
   // Refuses a code a new query cannot take: reserved, too long or already used.
   void CheckNewCode(const std::string& code);
 

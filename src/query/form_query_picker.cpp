@@ -52,14 +52,7 @@ void TFormQuery::wwDBGrid2TitleButtonClick(const std::string&) { LookupCatalogue
 void TFormQuery::LookupCatalogue() {
   if (!wwDBGrid1.enabled) return;
   db::Query catalogue(connection_, "wwTableLookupHeader");
-  catalogue.sql.Add("SELECT * FROM RTABLE");
-  catalogue.sql.Add("WHERE");
-  catalogue.sql.Add("database1 = 'EMPLOYEE'  or database1 = 'EMPSERV'");
-  catalogue.sql.Add("and no2 <> 0");
-  catalogue.onFilterRecord = [](db::DataSet& field) {
-    return field.FieldByName("NO2").AsInteger() > 0;
-  };
-  catalogue.filtered = true;
+  ReadCatalogue(catalogue, "and no2 <> 0");
   TCatalogueLookup lookup(catalogue);
   if (!lookup.Execute() || catalogue.IsEmpty()) return;
   if (!wwTable3.Locate({{"NO2", db::Value(catalogue.FieldByName("NO2").AsInteger())}})) return;
