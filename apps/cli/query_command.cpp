@@ -194,6 +194,9 @@ Gesture ReadGesture(const Options& options) {
   const bool writes = g.action == "new" || g.action == "save";
   g.description = options.Value("description");
   if (g.description && !writes) throw UsageError("--description belongs to new and save");
+  if (g.description && g.description->size() > 30) {
+    throw UsageError("the description box takes at most 30 characters");
+  }
   const std::vector<std::string> lines = options.Values("line");
   g.hasLines = !lines.empty();
   if (g.action == "delete") {
