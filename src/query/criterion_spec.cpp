@@ -1,9 +1,19 @@
 #include "query/criterion_spec.h"
 
 #include <cctype>
+#include <tuple>
 #include <vector>
 
 namespace payslip::query {
+namespace {
+
+int Characters(const std::string& text) {
+  int count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
 
 Criterion ParseCriterionSpec(const std::string& spec) {
   std::vector<std::string> left;
@@ -44,6 +54,15 @@ Criterion ParseCriterionSpec(const std::string& spec) {
   row.value = rest.substr(0, status2Bar);
   row.status2 = rest.substr(status2Bar + 1, relBar - status2Bar - 1);
   row.relation = rest.substr(relBar + 1);
+  // A longer text would be stored cut, and a cut value selects other employees.
+  for (const auto& [name, text, width] :
+       {std::tuple{"STATUS", row.status, 3}, std::tuple{"VALUE", row.value, 40},
+        std::tuple{"STATUS2", row.status2, 3}}) {
+    if (Characters(text) > width) {
+      throw CriterionSpecError("line '" + spec + "': " + name + " takes at most " +
+                               std::to_string(width) + " characters");
+    }
+  }
   // The drop-down's blank choice is stored as no relation.
   if (row.relation == " ") row.relation.clear();
   if (row.relation != "AND" && row.relation != "OR" && !row.relation.empty()) {

@@ -17,8 +17,8 @@ class CriterionSpecError : public std::invalid_argument {
 // left and the last two from the right, so VALUE may hold "|". NO is a field
 // number (empty: none), OP one of the OP drop-down's values (">", ">=", "<", "<=",
 // "<>", "=", "Like"; stored "%" for Like), REL "AND", "OR", a blank or empty. FIELD,
-// DESCRIPTION and TYPE stay empty: the field catalogue fills them. Raises
-// CriterionSpecError naming what the grid does not offer.
+// DESCRIPTION and TYPE stay empty; STATUS and STATUS2 take 3 characters, VALUE 40: the field
+// catalogue fills them. Raises CriterionSpecError naming what the grid does not offer.
 Criterion ParseCriterionSpec(const std::string& spec);
 
 }  // namespace payslip::query

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace payslip::query {
 namespace {
 
@@ -18,6 +20,16 @@ TEST(CriterionSpec, SplitsThreeFieldsFromTheLeftAndTwoFromTheRight) {
   EXPECT_EQ(blank.value, "");
 }
 
+TEST(CriterionSpec, AValueLongerThanItsColumnIsRefusedNotCut) {
+  const std::string fits(40, 'x');
+  EXPECT_EQ(ParseCriterionSpec("|2|=|" + fits + "||").value, fits);
+  // Forty characters of two bytes each fit as well.
+  std::string wide;
+  for (int i = 0; i < 40; ++i) wide += "\xC3\xA9";
+  EXPECT_EQ(ParseCriterionSpec("|2|=|" + wide + "||").value, wide);
+  EXPECT_THROW(ParseCriterionSpec("|2|=|" + fits + "y||"), CriterionSpecError);
+}
+
 TEST(CriterionSpec, NamesWhatTheGridDoesNotOffer) {
   const struct {
     const char* spec;
@@ -27,6 +39,7 @@ TEST(CriterionSpec, NamesWhatTheGridDoesNotOffer) {
       {"|x1|=|F||", "line '|x1|=|F||': NO 'x1' is not a field number"},
       {"|25|like|F||", "line '|25|like|F||': OP 'like' is not offered (>, >=, <, <=, <>, =, Like)"},
       {"|25|=|F||and", "line '|25|=|F||and': REL 'and' is not offered (AND, OR or empty)"},
+      {"((((|25|=|F||", "line '((((|25|=|F||': STATUS takes at most 3 characters"},
   };
   for (const auto& c : cases) {
     try {
