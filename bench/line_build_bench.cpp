@@ -5,8 +5,6 @@
 //
 //   line_build_bench [EMPLOYEES ...]      (default: 10000 50000)
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "data/progress_window.h"
 #include "demo/demo_database.h"
 #include "lines/line_build.h"
@@ -48,28 +47,6 @@ double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
-}
-
-// Runs `work` in a child process; false when it failed.
-template <typename Work>
-bool InChild(Work work) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    int status = 0;
-    try {
-      work();
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "error: %s\n", error.what());
-      status = 1;
-    }
-    std::fflush(stdout);
-    _exit(status);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void Build(const fs::path& folder, const std::string& period, const Choice& choice, int employees) {

@@ -22,5 +22,10 @@ int RunViewAdvice(const std::vector<std::string>& args);
 int RunClearAdvice(const std::vector<std::string>& args);
 // The payslip lines a build left, read straight from the database.
 int RunLines(const std::vector<std::string>& args);
+// The condition Query Selection builds for a stored query, on one line.
+int RunQueryClause(const std::vector<std::string>& args);
+// The query editor, one gesture per command (list, show, new, save, save-as,
+// delete, test, preview).
+int RunQuery(const std::vector<std::string>& args);
 
 }  // namespace payslip::cli

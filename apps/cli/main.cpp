@@ -57,6 +57,14 @@ constexpr Command kCommands[] = {
      "lines --db PATH --user ID --period YYYYMM [--employee EMP_NO]\n"
      "                               print the payslip lines of a user and period",
      payslip::cli::RunLines},
+    {"query-clause",
+     "query-clause CODE --db PATH --user ID --period YYYYMM [host options]\n"
+     "                               the condition Query Selection builds, on one line",
+     payslip::cli::RunQueryClause},
+    {"query",
+     "query list|show|new|save|save-as|delete|test|preview ... --db PATH --user ID\n"
+     "                               --period YYYYMM   the query editor, one gesture per command",
+     payslip::cli::RunQuery},
 };
 
 void PrintUsage(std::FILE* out) {
@@ -68,7 +76,7 @@ void PrintUsage(std::FILE* out) {
                "\nhost options of the module's commands (as the host passes them):\n"
                "  --mid-month  --query-code CODE  --query-clause TEXT  --access-clause TEXT\n"
                "  --extra-clause TEXT  --hide-ot  --company-id ID  --host-client-code CODE\n"
-               "  --company-code CODE  --company-name NAME\n"
+               "  --company-code CODE  --company-name NAME  --query-selection CODE\n"
                "'payslip COMMAND --help' describes one command.\n");
 }
 

@@ -4,6 +4,8 @@
 
 #include "host/entry_points.h"
 #include "host/form_main.h"
+#include "host/lookup_dialog.h"
+#include "platform/db/field.h"
 #include "platform/ui/interrupt.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/ui_error.h"
@@ -34,9 +36,9 @@ int ReadPeriod(const Options& options) {
 }
 
 std::vector<std::string> ModuleValuedOptions() {
-  return {"db",           "user",          "period",          "query-code",
-          "query-clause", "access-clause", "extra-clause",    "company-id",
-          "company-code", "company-name",  "host-client-code"};
+  return {"db",           "user",          "period",           "query-code",
+          "query-clause", "access-clause", "extra-clause",     "company-id",
+          "company-code", "company-name",  "host-client-code", "query-selection"};
 }
 
 std::vector<std::string> ModuleFlagOptions() {
@@ -58,6 +60,8 @@ const char* const kModuleOptionsHelp =
     "  --host-client-code CODE  the host's client code\n"
     "  --company-code CODE      base name of the company's pictures\n"
     "  --company-name NAME      company name unless the company setup names it\n"
+    "  --query-selection CODE   pick the stored query CODE in the main window's Query\n"
+    "                           Selection before the command runs\n"
     "  --yes | --no             the answer to every question (default --no)\n";
 
 ModuleCall ReadModuleCall(const Options& options) {
@@ -77,6 +81,7 @@ ModuleCall ReadModuleCall(const Options& options) {
   call.hostClientCode = options.Value("host-client-code");
   call.companyCode = options.Value("company-code");
   call.companyName = options.Value("company-name");
+  call.querySelection = options.Value("query-selection");
   return call;
 }
 
@@ -116,7 +121,9 @@ void ModuleCallRunner::SetDriver(const std::string& formName,
 int ModuleCallRunner::Run(std::function<void(host::TFormMain&)> mainWindow) {
   SetDriver("TFormMain", [this, mainWindow = std::move(mainWindow)](ui::Form& form) {
     mainWindowShown_ = true;
-    if (mainWindow) mainWindow(dynamic_cast<host::TFormMain&>(form));
+    auto& main = dynamic_cast<host::TFormMain&>(form);
+    if (call_.querySelection && !SelectQuery(main, *call_.querySelection)) return;
+    if (mainWindow) mainWindow(main);
   });
   ui::ScopedUi scoped(ui_);
   ui::InterruptHandler interrupts;
@@ -127,6 +134,25 @@ int ModuleCallRunner::Run(std::function<void(host::TFormMain&)> mainWindow) {
                call_.cycleFlag, Pointer(call_.companyName), Pointer(call_.databasePath));
   if (drivenWrongly_) throw UsageError(*drivenWrongly_);
   return mainWindowShown_ && ui_.ErrorCount() == 0 ? 0 : 1;
+}
+
+bool ModuleCallRunner::SelectQuery(host::TFormMain& main, const std::string& code) {
+  bool offered = false;
+  ui_.drivers.Set("TwwLookupDialog", [&](ui::Form& form) {
+    // Typing the code moves the lookup to the first code it begins; only the code
+    // itself is taken.
+    form.SetControl("SearchEdit", code);
+    db::DataSet* codes = dynamic_cast<host::TwwLookupDialog&>(form).Grid1.dataSet;
+    offered = codes != nullptr && !codes->IsEmpty() && codes->FieldByName("CODE").AsText() == code;
+    form.ClickControl(offered ? "OKBtn" : "CancelBtn");
+  });
+  const int errors = ui_.ErrorCount();
+  ui::RunEvent([&] { main.ClickControl("Query"); });
+  ui_.drivers.Remove("TwwLookupDialog");
+  if (!offered && ui_.ErrorCount() == errors) {
+    throw ui::UiError("Query Selection Lookup does not list the query code '" + code + "'");
+  }
+  return ui_.ErrorCount() == errors;
 }
 
 std::vector<std::pair<std::string, std::string>> ControlSettings(const Options& options) {

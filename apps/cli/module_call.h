@@ -38,6 +38,9 @@ struct ModuleCall {
   int cycleFlag = 0;
   std::optional<std::string> companyName;
   std::optional<std::string> databasePath;
+  // --query-selection: the stored query picked in the main window's Query
+  // Selection after start-up, before the command's action.
+  std::optional<std::string> querySelection;
 };
 
 // The --period option: a pay period YYYYMM (six digits, month 01 to 12). A UsageError
@@ -70,7 +73,12 @@ class ModuleCallRunner {
   // ends the run as a usage error.
   void SetDriver(const std::string& formName, std::function<void(ui::Form&)> driver);
 
-  // Calls the module; `mainWindow` acts on the main window while it is shown.
+  // The headless UI of the call (scripted input box answers).
+  ui::HeadlessUi& Ui() { return ui_; }
+
+  // Calls the module; `mainWindow` acts on the main window while it is shown,
+  // after the Query Selection of --query-selection (not at all when that showed
+  // an error box). A code the lookup does not list is a UsageError naming it.
   // Answers the exit status: 0 when the main window was shown and no error box
   // came up, 1 otherwise (the module's "DBPATH : " message, an error box). Throws
   // UsageError when a driver drove a form wrongly.
@@ -80,6 +88,9 @@ class ModuleCallRunner {
   ui::HeadlessUi& Ui() { return ui_; }
 
  private:
+  // Picks `code` in Query Selection; false when an error box ended it.
+  bool SelectQuery(host::TFormMain& main, const std::string& code);
+
   ModuleCall call_;
   ui::HeadlessUi ui_;
   std::optional<std::string> drivenWrongly_;

@@ -184,6 +184,44 @@ void WriteStoredQueries(db::Connection& connection) {
   }
 }
 
+// The query editor's field catalogue: the employee columns a stored query may test.
+void WriteFieldCatalogue(db::Connection& connection) {
+  RowWriter catalogue(connection, "RTABLE", {"NO2", "HEADING", "FIELD", "TYPE1", "DATABASE1"});
+  struct Entry {
+    int no;
+    std::string_view heading, field, type, table;
+  };
+  constexpr Entry kFields[] = {
+      {1, "Employee No", "EMP_NO", "A", "EMPLOYEE"},
+      {2, "Employee Name", "EMP_NAME", "A", "EMPLOYEE"},
+      {5, "Hired Date", "HIRED_DATE", "D", "EMPLOYEE"},
+      {6, "Termination Date", "TERMINATION_DATE", "D", "EMPLOYEE"},
+      {7, "Date of Birth", "DOB", "D", "EMPLOYEE"},
+      {8, "Pay Group", "PAY_GROUP", "A", "EMPLOYEE"},
+      {9, "Last Payment Date", "LAST_PAYMENT_DATE", "D", "EMPLOYEE"},
+      {12, "Department", "DEPARTMENT", "A", "EMPSERV"},
+      {13, "Category", "CATEGORY", "A", "EMPSERV"},
+      {14, "Cost Centre", "COST_CENTRE", "A", "EMPSERV"},
+      {15, "Occupation", "OCCUPATION", "A", "EMPSERV"},
+      {20, "Pay Type", "PAY_TYPE", "A", "EMPLOYEE"},
+      {21, "Fund / Levy Class", "FUND_LEVY", "A", "EMPLOYEE"},
+      {25, "Sex", "SEX", "A", "EMPLOYEE"},
+      {26, "Marital Status", "MARITAL_STATUS", "A", "EMPLOYEE"},
+      {30, "Age", "AGE", "N", "EMPSERV"},
+      {31, "Service (Years)", "LEN_OF_SVS_YRS", "N", "EMPSERV"},
+      {40, "Previous Salary", "OLD_SALARY", "N", "EMPSERV"},
+      {41, "Current Salary", "NEW_SALARY", "N", "EMPSERV"},
+  };
+  for (const Entry& entry : kFields) {
+    catalogue.Integer("NO2", entry.no)
+        .Text("HEADING", entry.heading)
+        .Text("FIELD", entry.field)
+        .Text("TYPE1", entry.type)
+        .Text("DATABASE1", entry.table)
+        .Insert();
+  }
+}
+
 }  // namespace
 
 void WriteCompanySetup(db::Connection& connection, int year) {
@@ -191,6 +229,7 @@ void WriteCompanySetup(db::Connection& connection, int year) {
   WriteCompanyYear(connection, year);
   WriteCustomParameters(connection);
   WriteStoredQueries(connection);
+  WriteFieldCatalogue(connection);
 }
 
 }  // namespace payslip::demo

@@ -130,9 +130,10 @@ void TFormMain::QueryClick() {
   TwwLookupDialog lookup(TableQUERYHD, "Query Selection Lookup", {code, description});
   if (!lookup.Execute()) return;
   const std::string chosen = TableQUERYHD.FieldByName("code").AsText();
-  // The clause is built first, so a query whose conditions fail leaves the one in
-  // force whole.
+  // The clause is built and run once first, so a query whose conditions fail
+  // leaves the one in force whole.
   std::string clause = BuildQueryClause(TableQUERY, chosen);
+  TestQueryClause(connection_, context.userId, clause);
   context.queryCode = chosen;
   StatusBar1.panels[2].text = "Query : " + context.queryCode;
   context.queryClause = std::move(clause);

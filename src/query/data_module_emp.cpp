@@ -16,6 +16,13 @@ TDataModuleEmp::TDataModuleEmp(db::Connection& connection, std::string payrollYe
       wwTableEmp(connection, "wwTableEmp"),
       wwTableCode(connection, "wwTableCode"),
       wwTableGroup(connection, "wwTableGroup"),
+      AdsQueryEmp(connection, "AdsQueryEmp"),
+      AdsQuery1(connection, "AdsQuery1"),
+      AdsQuery2(connection, "AdsQuery2"),
+      AdsQueryAllw(connection, "AdsQueryAllw"),
+      wwQuery1(connection, "wwQuery1"),
+      AdsQueryCode(connection, "AdsQueryCode"),
+      AdsQueryCustom(connection, "AdsQueryCustom"),
       payrollYear_(std::move(payrollYear)) {
   Query1.sql.Add(
       "SELECT EMPLOYEE.EMP_NO,EMPLOYEE.EMP_NAME,EMPLOYEE.PAY_GROUP,EMPLOYEE.HIRED_DATE,"
@@ -45,8 +52,29 @@ TDataModuleEmp::TDataModuleEmp(db::Connection& connection, std::string payrollYe
   wwTableGroup.SetIndexFieldNames("PAY_GROUP;PERIOD");
   wwTableGroup.readOnly = true;
 
+  const char* const kEmployeeColumns =
+      "SELECT EMPLOYEE.EMP_NO,EMPLOYEE.EMP_NAME,EMPLOYEE.PAY_GROUP,EMPLOYEE.HIRED_DATE,"
+      "EMPLOYEE.LAST_PAYMENT_DATE,EMPLOYEE.TERMINATION_DATE";
+  AdsQueryEmp.sql.Add(kEmployeeColumns);
+  AdsQueryEmp.sql.Add("FROM EMPLOYEE");
+  for (db::Query* employees : {&AdsQuery1, &AdsQuery2}) {
+    employees->sql.Add(kEmployeeColumns);
+    employees->sql.Add("FROM \"EMPLOYEE.ADT\" employee,\"EMPSERV.ADT\" EMPSERV");
+    employees->sql.Add("WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND");
+    employees->sql.Add("EMPSERV.USERID = :USERID");
+    employees->sql.Add("ORDER BY EMPLOYEE.EMP_NO");
+  }
+  AdsQueryAllw.sql.Add("SELECT * FROM \"ALLOWNCE.adt\" ALLOWNCE");
+  AdsQueryAllw.sql.Add("WHERE ALLOWNCE.\"YEAR\" =:YEAR");
+  AdsQueryAllw.SetIndexFieldNames("ALLOW_CODE;YEAR");
+  for (db::Query* list : {&AdsQueryEmp, &AdsQuery1, &AdsQuery2, &AdsQueryAllw}) {
+    list->onFilterRecord = [this](db::DataSet& dataSet) { return ActiveInPayrollYear(dataSet); };
+  }
+  AdsQueryEmp.filtered = true;
+
   wwTableGroup.Close();
-  for (db::Query* employees : {&Query1, &wwTableEmp}) {
+  for (db::Query* employees :
+       {&Query1, &wwTableEmp, &AdsQueryEmp, &AdsQuery1, &AdsQuery2, &wwQuery1, &AdsQueryCode}) {
     data::GiveTablePassword(*employees, "EMPLOYEE");
     data::GiveTablePassword(*employees, "EMPSERV");
   }
@@ -69,14 +97,19 @@ TDataModuleEmp::~TDataModuleEmp() {
   wwTableGroup.Close();
   wwTableCode.Close();
   wwTableEmp.Close();
+  wwQuery1.Close();
   Query1.Close();
-  Query1.Unprepare();
-  wwTableEmp.Unprepare();
+  for (db::Query* query : {&Query1, &wwTableEmp, &AdsQueryEmp, &AdsQuery1, &AdsQuery2,
+                           &AdsQueryAllw, &wwQuery1, &AdsQueryCode, &AdsQueryCustom}) {
+    query->Unprepare();
+  }
 }
 
 bool TDataModuleEmp::ActiveInPayrollYear(db::DataSet& employees) {
   if (!wwTableGroup.Active()) return true;
-  const std::optional<Date> lastPaid = employees.FieldByName("LAST_PAYMENT_DATE").AsDate();
+  db::Field* lastPayment = employees.FindField("LAST_PAYMENT_DATE");
+  if (lastPayment == nullptr || employees.FindField("PAY_GROUP") == nullptr) return true;
+  const std::optional<Date> lastPaid = lastPayment->AsDate();
   if (!lastPaid) return true;
   std::optional<Date> start = ParseIsoDate(payrollYear_ + "-01-01");
   const std::string payGroup = employees.FieldByName("PAY_GROUP").AsText();

@@ -29,6 +29,18 @@ class TDataModuleEmp {
   db::Table wwTableCode;
   // Pay group periods, read by the activity filter.
   db::Table wwTableGroup;
+  // Employee lists of the dialog's other ranges: all employees, and the user's
+  // employees (USERID bound) in number order. Set `filtered` to hide those who
+  // left before the payroll year.
+  db::Query AdsQueryEmp;
+  db::Query AdsQuery1;
+  db::Query AdsQuery2;
+  // The allowances of a year (YEAR bound), in ALLOW_CODE;YEAR order.
+  db::Query AdsQueryAllw;
+  // Statements their users write.
+  db::Query wwQuery1;
+  db::Query AdsQueryCode;
+  db::Query AdsQueryCustom;
 
   // The category wwTableCode shows ("DEP"); set it, then move through the table.
   std::string category;
@@ -42,7 +54,8 @@ class TDataModuleEmp {
 
  private:
   // False for an employee whose LAST_PAYMENT_DATE lies before the start of the
-  // payroll year (the pay group's January period, else 1 January).
+  // payroll year (the pay group's January period, else 1 January). Rows without
+  // those fields (allowances) pass.
   bool ActiveInPayrollYear(db::DataSet& employees);
 
   std::string payrollYear_;

@@ -114,6 +114,12 @@ TEST_F(HostCallTest, QuerySelectionCancelledChangesNothing) {
 
 TEST_F(HostCallTest, QuerySelectionWhoseConditionsCannotBeBuiltKeepsTheQueryInForce) {
   database_.Insert("QUERYHD", {{"CODE", "HIGHPAY"}, {"DESCRIPTION", "Salary above 3000"}});
+  database_.Insert("QUERY", {{"CODE", "HIGHPAY"},
+                             {"FIELDNO", "41"},
+                             {"OP", ">"},
+                             {"VALUE", "lots"},
+                             {"TYPE", "N"},
+                             {"FIELD", "NEW_SALARY"}});
   ui_.drivers.Set("TwwLookupDialog", [](ui::Form& form) {
     form.SetControl("SearchEdit", "high");
     form.ClickControl("OKBtn");

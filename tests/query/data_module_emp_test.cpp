@@ -91,6 +91,28 @@ TEST_F(DataModuleEmpTest, GalvineListsEmployeesWithTheAccessClause) {
   EXPECT_EQ(Values(module.wwTableEmp, "EMP_NO"), std::vector<std::string>{"E02"});
 }
 
+TEST_F(DataModuleEmpTest, EveryEmployeeListReadsWithItsPasswordsAndItsFilter) {
+  AddEmployee("E02", "MONTHLY", "2023-12-31");
+  AddEmployee("E01", "MONTHLY", "");
+  AddEmployee("E03", "MONTHLY", "", "CLERK");
+  database_.Insert("ALLOWNCE", {{"ALLOW_CODE", "TRANS"}, {"YEAR", "2024"}});
+  database_.Insert("ALLOWNCE", {{"ALLOW_CODE", "MEAL"}, {"YEAR", "2023"}});
+  TDataModuleEmp module(database_.Connection(), "2024", "");
+  module.AdsQueryEmp.Open();
+  EXPECT_EQ(Values(module.AdsQueryEmp, "EMP_NO"), (std::vector<std::string>{"E01", "E03"}));
+  module.AdsQuery1.ParamByName("USERID").SetText("ADMIN");
+  module.AdsQuery1.Open();
+  EXPECT_EQ(Values(module.AdsQuery1, "EMP_NO"), (std::vector<std::string>{"E01", "E02"}));
+  module.AdsQuery2.filtered = true;
+  module.AdsQuery2.ParamByName("USERID").SetText("ADMIN");
+  module.AdsQuery2.Open();
+  EXPECT_EQ(Values(module.AdsQuery2, "EMP_NO"), std::vector<std::string>{"E01"});
+  module.AdsQueryAllw.filtered = true;
+  module.AdsQueryAllw.ParamByName("YEAR").SetText("2024");
+  module.AdsQueryAllw.Open();
+  EXPECT_EQ(Values(module.AdsQueryAllw, "ALLOW_CODE"), std::vector<std::string>{"TRANS"});
+}
+
 TEST(DataModuleEmp, OpensOnAFreeTableDatabaseWithItsPasswords) {
   payslip::testing::PayrollDatabase database;
   TDataModuleEmp module(database.Connection(), "2024", "");
