@@ -84,9 +84,6 @@ class ModuleCallRunner {
   // UsageError when a driver drove a form wrongly.
   int Run(std::function<void(host::TFormMain&)> mainWindow);
 
-  // The headless UI of the call: scripted answers (folder pickers) go here.
-  ui::HeadlessUi& Ui() { return ui_; }
-
  private:
   // Picks `code` in Query Selection; false when an error box ended it.
   bool SelectQuery(host::TFormMain& main, const std::string& code);
