@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -268,6 +269,12 @@ void EPayslipRun::PackArchive() {
     if (name.empty()) {
       throw EPayslipError("The archive name template " + archiveProfile_.value +
                           " gives an empty name");
+    }
+    // An archive named like one of its payslips would replace it and then be
+    // deleted with the payslips.
+    if (std::find(keptFiles_.begin(), keptFiles_.end(), archive) != keptFiles_.end()) {
+      throw EPayslipError("The archive name template " + archiveProfile_.value +
+                          " gives the name of a payslip");
     }
     ArchiveBuilder().BuildArchive(archive, archiveFolder, keptFiles_);
   } catch (const std::exception& failure) {

@@ -175,6 +175,19 @@ TEST_F(NameTemplateRunTest, AFailedArchiveKeepsThePdfs) {
   EXPECT_EQ(shown_.back(), Completed(static_cast<int>(Employees().size())));
 }
 
+TEST_F(NameTemplateRunTest, AnArchiveNamedLikeAPayslipIsRefusedAndThePdfsStay) {
+  Custom("PAYSLIP", "PDFNAME", "<#EMP_NO>.pdf");
+  Generate();  // the employees are known after the first run
+  const std::vector<std::string> employees = Employees();
+  fs::remove_all(Out());
+  Custom("PAYSLIP", "ZIPFILE", employees[0] + ".pdf");
+  Generate();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("gives the name of a payslip"), std::string::npos) << errors_[0];
+  EXPECT_EQ(Files().size(), employees.size());
+  EXPECT_TRUE(OpensWith(RunFolder() + employees[0] + ".pdf", ""));
+}
+
 TEST_F(NameTemplateRunTest, ExportFileHasAHeadingAndOneLinePerEmployee) {
   Custom("PAYSLIP", "PDFNAME", "<#EMP_NO>.pdf");
   Custom("PAYSLIP", "EXPORTCSV", Out() + "export_<#YR>.csv");
