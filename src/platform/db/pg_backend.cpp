@@ -272,7 +272,8 @@ class PgBackend : public Backend {
  private:
   std::shared_ptr<Prepared> PrepareOnServer(const std::string& sql) {
     auto prepared = std::make_shared<Prepared>();
-    prepared->adapted = AdaptSqlForPg(sql);
+    prepared->adapted = AdaptSqlForPg(
+        sql, [this](std::string_view table, std::string_view column) { return IsText(table, column); });
     if (prepared->adapted.sql.empty()) throw DbError("empty statement", sql);
     if (!prepared->adapted.insertTable.empty() && HasRowId(prepared->adapted.insertTable)) {
       prepared->adapted.sql += std::string(" RETURNING ") + kPgRowId;
@@ -304,6 +305,22 @@ class PgBackend : public Backend {
     return prepared;
   }
 
+  bool IsText(std::string_view table, std::string_view column) {
+    const std::string key = UpperCase(table) + "." + UpperCase(column);
+    auto found = isText_.find(key);
+    if (found == isText_.end()) {
+      std::optional<std::string> type = session_->Scalar(
+          "SELECT format_type(atttypid, atttypmod) FROM pg_attribute "
+          "WHERE attrelid = to_regclass(quote_ident(lower($1))) AND attname = lower($2)",
+          {std::string(table), std::string(column)});
+      int width = 0;
+      const bool text =
+          type && !IsNumeric(TypeOfDeclaration(DeclarationOfPgType(*type), &width));
+      found = isText_.emplace(key, text).first;
+    }
+    return found->second;
+  }
+
   bool HasRowId(const std::string& table) {
     auto found = hasRowId_.find(table);
     if (found == hasRowId_.end()) {
@@ -324,6 +341,7 @@ class PgBackend : public Backend {
   std::map<std::pair<Oid, int>, std::string> declarations_;
   std::map<Oid, std::string> tableNames_;
   std::unordered_map<std::string, bool> hasRowId_;
+  std::unordered_map<std::string, bool> isText_;
 };
 
 bool PgStatement::Step() {

@@ -68,6 +68,20 @@ CREATE FUNCTION pg_temp.ads_int(x double precision) RETURNS bigint LANGUAGE sql 
   AS $$ SELECT CAST(trunc(x) AS bigint) $$;
 CREATE FUNCTION pg_temp.ads_int(x numeric) RETURNS bigint LANGUAGE sql IMMUTABLE
   AS $$ SELECT CAST(trunc(x) AS bigint) $$;
+CREATE FUNCTION pg_temp.ads_text(x text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT x $$;
+CREATE FUNCTION pg_temp.ads_text(x bigint) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CAST(x AS text) $$;
+CREATE FUNCTION pg_temp.ads_text(x integer) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CAST(x AS text) $$;
+CREATE FUNCTION pg_temp.ads_text(x smallint) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CAST(x AS text) $$;
+CREATE FUNCTION pg_temp.ads_text(x double precision) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CASE WHEN s ~ '^-?[0-9]+$' THEN s || '.0' ELSE s END
+  FROM (SELECT CAST(x AS text) AS s) AS t $$;
+CREATE FUNCTION pg_temp.ads_text(x numeric) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pg_temp.ads_text(CAST(x AS double precision)) $$;
+CREATE FUNCTION pg_temp.ads_text(x bytea) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT convert_from(x, 'UTF8') $$;
 CREATE FUNCTION pg_temp.ads_date(x text) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT CASE WHEN x ~ '^\d{4}-\d{2}-\d{2}' THEN substr(x, 1, 10) END $$;
 CREATE FUNCTION pg_temp.ads_datetime(x text) RETURNS text LANGUAGE sql IMMUTABLE

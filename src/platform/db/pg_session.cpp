@@ -2,6 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
+#include <string_view>
+
 #include "platform/db/db_error.h"
 #include "platform/db/server_path.h"
 
@@ -37,6 +40,15 @@ PgResult PgSession::Checked(pg_result* raw, const std::string& sql) const {
   std::string message = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn_);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   if (message.rfind("ERROR:  ", 0) == 0) message.erase(0, 8);
+  // Names are stored in lower case; the client knows them in upper case.
+  for (std::string_view what : {"column \"", "relation \"", "table \""}) {
+    for (std::size_t at = message.find(what); at != std::string::npos;
+         at = message.find(what, at + 1)) {
+      for (std::size_t i = at + what.size(); i < message.size() && message[i] != '"'; ++i) {
+        message[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[i])));
+      }
+    }
+  }
   if (PQstatus(conn_) != CONNECTION_OK)
     message = "The connection to the server was lost: " + message;
   throw DbError(message, sql);

@@ -21,6 +21,10 @@ std::string LowerCase(std::string text) {
 const std::set<std::string> kSessionFunctions = {"ADS_RIGHT", "ADS_LOCATE",        "SPACE",
                                                  "TRUNCATE",  "PRAGMA_TABLE_INFO", "ADS_STRFTIME"};
 
+// Words the server reserves that the embedded engine takes as names in a select list.
+const std::set<std::string> kReservedNames = {"DESC", "ASC", "USER", "OFFSET", "LIMIT",
+                                              "ANALYSE", "ANALYZE", "DO", "WINDOW", "FETCH"};
+
 // Words after which a bare 1 or 0 of a WHERE is a whole condition.
 bool EndsCondition(const SqlNodes& nodes, std::size_t i) {
   if (i >= nodes.size()) return true;
@@ -38,7 +42,8 @@ bool IsNowLocal(const SqlNodes& inside) {
 
 class PgAdapter {
  public:
-  explicit PgAdapter(const std::string& statement) : statement_(statement) {}
+  PgAdapter(const PgColumnIsText& isText, std::string table)
+      : isText_(isText), table_(std::move(table)) {}
 
   void Adapt(SqlNodes& nodes) {
     for (SqlNode& node : nodes) {
@@ -53,6 +58,11 @@ class PgAdapter {
         } else if (node.token.kind == SqlTokenKind::kParameter) {
           node = WordNode("$" + std::to_string(ParameterNumber(node.token.text)),
                           node.token.spaceBefore);
+        } else if (node.token.kind == SqlTokenKind::kWord && kReservedNames.contains(UpperName(node)) &&
+                   !out.empty() && (IsSymbolNode(out.back(), ",") || IsWordNode(out.back(), "SELECT") ||
+                                    IsSymbolNode(out.back(), "."))) {
+          node.token.kind = SqlTokenKind::kQuotedName;
+          node.token.text = LowerCase(node.token.text);
         } else if (IsWordNode(node, "COLLATE") && i + 1 < nodes.size()) {
           ++i;  // the engine's collation names mean nothing to the server
           continue;
@@ -100,6 +110,11 @@ class PgAdapter {
     if (upper == "IFNULL") {
       name.token.text = "coalesce";
       return false;
+    }
+    if (upper == "COALESCE" && !textKey && !table_.empty() && inside.size() == 4 &&
+        inside[0].token.kind == SqlTokenKind::kQuotedName && IsSymbolNode(inside[2], "-") &&
+        inside[3].token.text == "9.0e307") {
+      textKey = isText_(table_, inside[0].token.text);
     }
     if (upper == "COALESCE" && textKey) {
       // The stand-in for a null key of a text column must be text on the server.
@@ -151,6 +166,9 @@ class PgAdapter {
         Emit(SqlPattern("pg_temp.ads_int(_1)", {value}), name, out);
       } else if (type == "REAL") {
         Emit(SqlPattern("CAST(_1 AS double precision)", {value}), name, out);
+      } else if (type == "TEXT") {
+        // Numbers read as text as the embedded engine writes them ("3000.0", "12").
+        Emit(SqlPattern("pg_temp.ads_text(_1)", {value}), name, out);
       } else if (type == "BLOB") {
         Emit(SqlPattern("CAST(_1 AS bytea)", {value}), name, out);
       } else {
@@ -161,12 +179,24 @@ class PgAdapter {
     return false;
   }
 
-  const std::string& statement_;
+  const PgColumnIsText& isText_;
+  std::string table_;  // the first table the statement reads, as written
 };
+
+// Quotes the plain names of an INSERT's column list.
+void QuoteInsertColumns(SqlNodes& nodes) {
+  if (nodes.size() < 4 || !IsWordNode(nodes[0], "INSERT") || !IsGroup(nodes[3])) return;
+  for (SqlNode& node : nodes[3].children) {
+    if (node.kind == SqlNode::Kind::kToken && node.token.kind == SqlTokenKind::kWord) {
+      node.token.kind = SqlTokenKind::kQuotedName;
+      node.token.text = LowerCase(node.token.text);
+    }
+  }
+}
 
 }  // namespace
 
-PgSql AdaptSqlForPg(const std::string& sql) {
+PgSql AdaptSqlForPg(const std::string& sql, const PgColumnIsText& isText) {
   std::vector<SqlToken> tokens = TokenizeSql(sql);
   PgSql result;
   if (tokens.size() > 2 && IsWord(tokens[0], "INSERT") && IsWord(tokens[1], "INTO") &&
@@ -176,8 +206,17 @@ PgSql AdaptSqlForPg(const std::string& sql) {
       if (IsWord(token, "RETURNING")) result.insertTable.clear();
     }
   }
+  std::string table;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (IsWord(tokens[i], "FROM") && (tokens[i + 1].kind == SqlTokenKind::kWord ||
+                                      tokens[i + 1].kind == SqlTokenKind::kQuotedName)) {
+      table = tokens[i + 1].text;
+      break;
+    }
+  }
   SqlNodes nodes = BuildSqlTree(tokens, sql);
-  PgAdapter adapter(sql);
+  PgAdapter adapter(isText, table);
+  QuoteInsertColumns(nodes);
   adapter.Adapt(nodes);
   result.sql = EmitSql(nodes);
   while (!result.sql.empty() && result.sql.front() == ' ') result.sql.erase(result.sql.begin());
