@@ -3,7 +3,7 @@
 # their fixtures create server databases). ctest starts the server before these tests
 # and stops it after them; a test that cannot reach it fails.
 set(shared_db_tests fixed_width_text forward_query keyset_walk master_detail query
-    sqlite_functions table_password table)
+    sqlite_functions table_password table user_lock)
 foreach(name IN LISTS shared_db_tests)
   target_sources(payslip_pg_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/db/${name}_test.cpp)
 endforeach()
@@ -22,8 +22,8 @@ add_test(NAME pg_server_stop
          COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg-test-server.sh stop ${PAYSLIP_PG_DIR})
 set_tests_properties(pg_server_start PROPERTIES FIXTURES_SETUP payslip_pg_server)
 set_tests_properties(pg_server_stop PROPERTIES FIXTURES_CLEANUP payslip_pg_server)
-# The embedded engine's own step counts are not the server's.
+# The embedded engine's own step counts and lock files are not the server's.
 gtest_discover_tests(payslip_pg_tests DISCOVERY_TIMEOUT 60
-                     TEST_FILTER "-KeysetWalkTest.DeletingCostsTheSameInASmallAndALargePeriod:KeysetWalkTest.WalkingOneEmployeeCostsTheSameWhateverFollows"
+                     TEST_FILTER "-KeysetWalkTest.DeletingCostsTheSameInASmallAndALargePeriod:KeysetWalkTest.WalkingOneEmployeeCostsTheSameWhateverFollows:UserLockTest.AFileThatCannotBeOpenedIsAnErrorNamingIt:UserLockFile.*"
                      PROPERTIES FIXTURES_REQUIRED payslip_pg_server
                      ENVIRONMENT "PAYSLIP_TEST_PG=postgresql:///postgres?host=${PAYSLIP_PG_DIR}&user=payslip")

@@ -29,8 +29,7 @@ inline std::string TestServerPath() {
 inline std::string FreshServerPath(bool freeTables = false) {
   static int counter = 0;
   const std::string base = TestServerPath();
-  const std::string schema =
-      "test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+  const std::string schema = "test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
   db::PgSession session(base);
   session.Execute("DROP SCHEMA IF EXISTS " + db::PgName(schema) + " CASCADE");
   session.Execute("CREATE SCHEMA " + db::PgName(schema));

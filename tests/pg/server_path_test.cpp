@@ -1,7 +1,8 @@
+#include "platform/db/server_path.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/db_error.h"
-#include "platform/db/server_path.h"
 
 namespace payslip::db {
 namespace {

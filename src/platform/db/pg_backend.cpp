@@ -272,8 +272,9 @@ class PgBackend : public Backend {
  private:
   std::shared_ptr<Prepared> PrepareOnServer(const std::string& sql) {
     auto prepared = std::make_shared<Prepared>();
-    prepared->adapted = AdaptSqlForPg(
-        sql, [this](std::string_view table, std::string_view column) { return IsText(table, column); });
+    prepared->adapted = AdaptSqlForPg(sql, [this](std::string_view table, std::string_view column) {
+      return IsText(table, column);
+    });
     if (prepared->adapted.sql.empty()) throw DbError("empty statement", sql);
     if (!prepared->adapted.insertTable.empty() && HasRowId(prepared->adapted.insertTable)) {
       prepared->adapted.sql += std::string(" RETURNING ") + kPgRowId;
@@ -314,8 +315,7 @@ class PgBackend : public Backend {
           "WHERE attrelid = to_regclass(quote_ident(lower($1))) AND attname = lower($2)",
           {std::string(table), std::string(column)});
       int width = 0;
-      const bool text =
-          type && !IsNumeric(TypeOfDeclaration(DeclarationOfPgType(*type), &width));
+      const bool text = type && !IsNumeric(TypeOfDeclaration(DeclarationOfPgType(*type), &width));
       found = isText_.emplace(key, text).first;
     }
     return found->second;

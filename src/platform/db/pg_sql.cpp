@@ -22,8 +22,8 @@ const std::set<std::string> kSessionFunctions = {"ADS_RIGHT", "ADS_LOCATE",     
                                                  "TRUNCATE",  "PRAGMA_TABLE_INFO", "ADS_STRFTIME"};
 
 // Words the server reserves that the embedded engine takes as names in a select list.
-const std::set<std::string> kReservedNames = {"DESC", "ASC", "USER", "OFFSET", "LIMIT",
-                                              "ANALYSE", "ANALYZE", "DO", "WINDOW", "FETCH"};
+const std::set<std::string> kReservedNames = {"DESC",    "ASC",     "USER", "OFFSET", "LIMIT",
+                                              "ANALYSE", "ANALYZE", "DO",   "WINDOW", "FETCH"};
 
 // Words after which a bare 1 or 0 of a WHERE is a whole condition.
 bool EndsCondition(const SqlNodes& nodes, std::size_t i) {
@@ -58,9 +58,10 @@ class PgAdapter {
         } else if (node.token.kind == SqlTokenKind::kParameter) {
           node = WordNode("$" + std::to_string(ParameterNumber(node.token.text)),
                           node.token.spaceBefore);
-        } else if (node.token.kind == SqlTokenKind::kWord && kReservedNames.contains(UpperName(node)) &&
-                   !out.empty() && (IsSymbolNode(out.back(), ",") || IsWordNode(out.back(), "SELECT") ||
-                                    IsSymbolNode(out.back(), "."))) {
+        } else if (node.token.kind == SqlTokenKind::kWord &&
+                   kReservedNames.contains(UpperName(node)) && !out.empty() &&
+                   (IsSymbolNode(out.back(), ",") || IsWordNode(out.back(), "SELECT") ||
+                    IsSymbolNode(out.back(), "."))) {
           node.token.kind = SqlTokenKind::kQuotedName;
           node.token.text = LowerCase(node.token.text);
         } else if (IsWordNode(node, "COLLATE") && i + 1 < nodes.size()) {
