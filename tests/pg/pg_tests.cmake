@@ -23,7 +23,7 @@ add_test(NAME pg_server_stop
 set_tests_properties(pg_server_start PROPERTIES FIXTURES_SETUP payslip_pg_server)
 set_tests_properties(pg_server_stop PROPERTIES FIXTURES_CLEANUP payslip_pg_server)
 # The embedded engine's own step counts and lock files are not the server's.
-gtest_discover_tests(payslip_pg_tests DISCOVERY_TIMEOUT 60
+gtest_discover_tests(payslip_pg_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX "pg."
                      TEST_FILTER "-KeysetWalkTest.DeletingCostsTheSameInASmallAndALargePeriod:KeysetWalkTest.WalkingOneEmployeeCostsTheSameWhateverFollows:UserLockTest.AFileThatCannotBeOpenedIsAnErrorNamingIt:UserLockFile.*"
                      PROPERTIES FIXTURES_REQUIRED payslip_pg_server
                      ENVIRONMENT "PAYSLIP_TEST_PG=postgresql:///postgres?host=${PAYSLIP_PG_DIR}&user=payslip")
