@@ -8,7 +8,8 @@ foreach(name IN LISTS shared_db_tests)
   target_sources(payslip_pg_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/db/${name}_test.cpp)
 endforeach()
 file(GLOB corpus_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/payroll/sql_corpus*_test.cpp)
-target_sources(payslip_pg_tests PRIVATE ${corpus_tests})
+target_sources(payslip_pg_tests PRIVATE ${corpus_tests}
+               ${CMAKE_CURRENT_SOURCE_DIR}/remote/form_update_remote_database_test.cpp)
 target_compile_definitions(payslip_pg_tests PRIVATE PAYSLIP_TEST_ON_SERVER
                            PAYSLIP_CLI_PATH="$<TARGET_FILE:payslip_cli>")
 
