@@ -18,5 +18,6 @@ int RunBuildLines(const std::vector<std::string>& args);
 int RunPreview(const std::vector<std::string>& args);
 // The payslip lines a build left, read straight from the database.
 int RunLines(const std::vector<std::string>& args);
+int RunPurgeRemote(const std::vector<std::string>& args);
 
 }  // namespace payslip::cli

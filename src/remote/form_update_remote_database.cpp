@@ -77,9 +77,9 @@ bool TForm_UpdateRemoteDatabase::Upload(db::DataSet& employee, const std::string
       Memo1.push_back("EMPLOYEE : " + empNo + " EMPLOYEE ADDED");
     }
     step = 6;
-    for (const char* column : {"NEW_IC", "PAY_GROUP", "EMP_ALIAS", "INCOME_TAX_AC_NO",
-                               "EMP_PASS_AC_NO", "PASSPORT_NO", "EMP_NAME", "EMAIL_AC_NO",
-                               "DEPARTMENT_CODE", "COST_CENTRE_CODE"}) {
+    for (const char* column :
+         {"NEW_IC", "PAY_GROUP", "EMP_ALIAS", "INCOME_TAX_AC_NO", "EMP_PASS_AC_NO", "PASSPORT_NO",
+          "EMP_NAME", "EMAIL_AC_NO", "DEPARTMENT_CODE", "COST_CENTRE_CODE"}) {
       Copy(employee, column, emp, column);
     }
     emp.FieldByName("HIRED_DATE").SetDate(employee.FieldByName("hired_date").AsDate());
@@ -125,7 +125,8 @@ bool TForm_UpdateRemoteDatabase::Upload(db::DataSet& employee, const std::string
     }
 
     db::Query advice(con1, "adsqryEmpPV");
-    advice.sql.Add("select * FROM TPAYSLIP WHERE EMPCODE=:EMP_NO AND PERIOD=:PERIOD AND CYCLE=:CYCLE");
+    advice.sql.Add(
+        "select * FROM TPAYSLIP WHERE EMPCODE=:EMP_NO AND PERIOD=:PERIOD AND CYCLE=:CYCLE");
     advice.ParamByName("EMP_NO").SetText(empNo);
     advice.ParamByName("PERIOD").SetText(period);
     advice.ParamByName("CYCLE").SetText(cycle);

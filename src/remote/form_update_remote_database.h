@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,12 @@ class TForm_UpdateRemoteDatabase {
   const host::CallContext& context_;
   std::string remotePath_;
 };
+
+// The parameter dialog's F10 for a purge profile (see IsPurgeProfile): asks "Delete
+// Resigned staff?"; on Yes runs the purge in a window of its own, writes the audit line
+// "Delete Resignee data." and answers the window's log lines (without "Memo1"); nullopt
+// when a question was not answered Yes. Database errors pass through.
+std::optional<std::vector<std::string>> PurgeResignedStaff(db::Connection& payroll,
+                                                           const host::CallContext& context);
 
 }  // namespace payslip::remote

@@ -21,10 +21,9 @@ namespace {
 // The cycle code of the dialog's pay period choice, as the local clear reads it.
 std::string CycleOfChoice(const std::string& choice) {
   static const std::map<std::string, std::string> kCycles = {
-      {"Mid Month", "M"},      {"End Month", "E"}, {"Special Period", "S"},
-      {"Bonus Period ", "B"},  {"Week1", "1"},     {"Week2", "2"},
-      {"Week3", "3"},          {"Week4", "4"},     {"Week5", "5"},
-      {"Claim1", "C"},         {"Claim2", "D"}};
+      {"Mid Month", "M"}, {"End Month", "E"}, {"Special Period", "S"}, {"Bonus Period ", "B"},
+      {"Week1", "1"},     {"Week2", "2"},     {"Week3", "3"},          {"Week4", "4"},
+      {"Week5", "5"},     {"Claim1", "C"},    {"Claim2", "D"}};
   auto found = kCycles.find(choice);
   return found == kCycles.end() ? "E" : found->second;
 }
@@ -145,7 +144,8 @@ bool TForm_UpdateRemoteDatabase::Purge() {
       db::Query all(con1, "AdsQueryEmp");
       all.sql.Add("SELECT EMPLOYEE.EMP_NO FROM EMPLOYEE");
       all.Open();
-      for (all.First(); !all.Eof(); all.Next()) employees.push_back(all.FieldByName("EMP_NO").AsText());
+      for (all.First(); !all.Eof(); all.Next())
+        employees.push_back(all.FieldByName("EMP_NO").AsText());
     }
     db::Query recent(con1, "AdsQueryRecent");
     recent.sql.Add("select * from TPAYSLIP WHERE PERIOD>=:PERIOD AND EMPCODE=:EMPCODE");
@@ -189,14 +189,23 @@ bool TForm_UpdateRemoteDatabase::Purge() {
       data::EnableTablePassword(email);
       email.ParamByName("EMPCODE").SetText(empNo);
       email.ExecSQL();
-      write("Employee# " + empNo + " Delete employee records with Non Active transaction since period :" +
-            cutoff);
+      write("Employee# " + empNo +
+            " Delete employee records with Non Active transaction since period :" + cutoff);
     }
     data::ProgressHide();
   }
   con1.Close();
   ui::Ui().ShowMessage("You have selected the option to purge the Internat Pay Advice.!");
   return true;
+}
+
+std::optional<std::vector<std::string>> PurgeResignedStaff(db::Connection& payroll,
+                                                           const host::CallContext& context) {
+  if (!ui::Ui().Confirm("Delete Resigned staff?")) return std::nullopt;
+  TForm_UpdateRemoteDatabase window(payroll, context);
+  if (!window.Purge()) return std::nullopt;
+  Audit(payroll, context, "Delete Resignee data.");
+  return std::vector<std::string>(window.Memo1.begin() + 1, window.Memo1.end());
 }
 
 }  // namespace payslip::remote

@@ -34,7 +34,8 @@ class RemoteWindowTest : public ::testing::Test {
         << "[PATH]\nREMOTE_DIR=" << remotePath_.substr(0, cut) << "\n";
     context_.companyId = remotePath_.substr(cut);
     for (const char* emp : {"E1", "E2", "E3"}) {
-      payroll_.Insert("EMPLOYEE", {{"EMP_NO", emp}, {"EMP_NAME", std::string("NAME ") + emp},
+      payroll_.Insert("EMPLOYEE", {{"EMP_NO", emp},
+                                   {"EMP_NAME", std::string("NAME ") + emp},
                                    {"NEW_IC", std::string("S000") + emp}});
     }
     payroll_.Insert("EMPSERV", {{"EMP_NO", "E1"}, {"USERID", "ADMIN"}});
@@ -43,7 +44,8 @@ class RemoteWindowTest : public ::testing::Test {
     context_.userId = "ADMIN";
     context_.period = "202406";
     context_.cycleCode = "E";
-    context_.hostFolder = payroll_.Dir().File("ORVIK.ini").substr(0, payroll_.Dir().File("ORVIK.ini").size() - 9);
+    context_.hostFolder =
+        payroll_.Dir().File("ORVIK.ini").substr(0, payroll_.Dir().File("ORVIK.ini").size() - 9);
     context_.remoteCompanyCode = "RC";
     remote_.connectPath = remotePath_;
     remote_.Open();
@@ -99,7 +101,8 @@ TEST_F(RemoteWindowTest, UploadPublishesTheEmployeeOncePasswordAndPdf) {
   EXPECT_EQ(Remote("SELECT ID, PASSWORD, REPASSWORD, COMPANY FROM INTPASS"),
             "E1|" + password.substr(0, 8) + "|1|RC;");
   EXPECT_EQ(payroll_.Count("EMAIL", "E_PASS", password.substr(0, 8)), 1);
-  EXPECT_EQ(Remote("SELECT EMPCODE, PERIOD, CYCLE, TPAYSLIP FROM TPAYSLIP"), "E1|202406|E|%PDF one;");
+  EXPECT_EQ(Remote("SELECT EMPCODE, PERIOD, CYCLE, TPAYSLIP FROM TPAYSLIP"),
+            "E1|202406|E|%PDF one;");
   EXPECT_EQ(status.back(), "Upload Employeee : E1 Success.");
 
   // Again: the password stays, the PDF is replaced in the same row.
@@ -107,11 +110,10 @@ TEST_F(RemoteWindowTest, UploadPublishesTheEmployeeOncePasswordAndPdf) {
   EXPECT_EQ(Remote("SELECT E_PASS FROM EMPLOYEE"), password);
   EXPECT_EQ(Remote("SELECT TPAYSLIP FROM TPAYSLIP"), "%PDF two;");
   EXPECT_EQ(payroll_.Count("EMAIL"), 1);
-  EXPECT_EQ(window.Memo1,
-            (std::vector<std::string>{"Memo1", "EMPLOYEE : E1 EMPLOYEE ADDED",
-                                      "EMPLOYEE : E1 PASSWORD ADDED",
-                                      "EMPLOYEE : E1 INT PASSWORD ADDED",
-                                      "EMPLOYEE : E1 TPAYSLIP ADDED", "EMPLOYEE : E1 TPAYSLIP ADDED"}));
+  EXPECT_EQ(window.Memo1, (std::vector<std::string>{
+                              "Memo1", "EMPLOYEE : E1 EMPLOYEE ADDED",
+                              "EMPLOYEE : E1 PASSWORD ADDED", "EMPLOYEE : E1 INT PASSWORD ADDED",
+                              "EMPLOYEE : E1 TPAYSLIP ADDED", "EMPLOYEE : E1 TPAYSLIP ADDED"}));
 }
 
 TEST_F(RemoteWindowTest, AFailedUploadSaysSo) {

@@ -53,11 +53,11 @@ TEST(GeneratePassword, BytesBeyondTheLastWholeRoundAreNeverUsed) {
 
 TEST(IsValidPassword, Rule) {
   EXPECT_TRUE(IsValidPassword("1Aa2Bb3C"));
-  EXPECT_FALSE(IsValidPassword("1Aa2Bb3"));     // seven
-  EXPECT_FALSE(IsValidPassword("abcdefgh"));    // letters of one case only
-  EXPECT_FALSE(IsValidPassword("0Aa2Bb3C"));    // zero
-  EXPECT_FALSE(IsValidPassword("1Ia2Bb3C"));    // upper-case I
-  EXPECT_FALSE(IsValidPassword("1Aa2Bb3C!"));   // nine
+  EXPECT_FALSE(IsValidPassword("1Aa2Bb3"));    // seven
+  EXPECT_FALSE(IsValidPassword("abcdefgh"));   // letters of one case only
+  EXPECT_FALSE(IsValidPassword("0Aa2Bb3C"));   // zero
+  EXPECT_FALSE(IsValidPassword("1Ia2Bb3C"));   // upper-case I
+  EXPECT_FALSE(IsValidPassword("1Aa2Bb3C!"));  // nine
 }
 
 }  // namespace

@@ -28,15 +28,16 @@ TEST(OpenRemoteDatabase, AMissingDatabaseIsNeverCreated) {
 TEST(OpenRemoteDatabase, APayrollDatabaseIsNoRemoteOne) {
   testing::TempDir dir;
   const std::string payroll = dir.File("payroll.add");
-  db::CreateDatabase(payroll, {{"EMPLOYEE", {{"EMP_NO", db::FieldType::kText, 12}}, {}, false}},
-                     "", false);
+  db::CreateDatabase(payroll, {{"EMPLOYEE", {{"EMP_NO", db::FieldType::kText, 12}}, {}, false}}, "",
+                     false);
   db::Connection remote;
   try {
     OpenRemoteDatabase(remote, payroll);
     FAIL() << "opened";
   } catch (const db::DbError& error) {
-    EXPECT_NE(std::string(error.what()).find("is not a remote pay advice database: it has no "
-                                             "table INTPASS"),
+    EXPECT_NE(std::string(error.what())
+                  .find("is not a remote pay advice database: it has no "
+                        "table INTPASS"),
               std::string::npos)
         << error.what();
   }
