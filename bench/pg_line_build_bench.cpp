@@ -41,13 +41,18 @@ std::string FreshSchema(const std::string& server, const std::string& name) {
   return payslip::db::WithSearchPath(server, name);
 }
 
-double BuildLines(const std::string& path, const std::string& engine, int employees) {
+// The demo company of `employees` employees for 202406 at `path`.
+void MakeDemo(const std::string& path, int employees) {
   payslip::demo::DemoOptions demo;
   demo.path = path;
   demo.employees = employees;
   demo.period = payslip::demo::Period{2024, 6};
   demo.overwrite = true;
   payslip::demo::CreateDemoDatabase(demo);
+}
+
+double BuildLines(const std::string& path, const std::string& engine, int employees) {
+  MakeDemo(path, employees);
 
   payslip::db::Connection connection;
   connection.connectPath = path;
@@ -68,12 +73,7 @@ double BuildLines(const std::string& path, const std::string& engine, int employ
 
 void Upload(const std::string& server, const fs::path& folder, int uploads) {
   const std::string payrollPath = (folder / "upload.add").string();
-  payslip::demo::DemoOptions demo;
-  demo.path = payrollPath;
-  demo.employees = uploads;
-  demo.period = payslip::demo::Period{2024, 6};
-  demo.overwrite = true;
-  payslip::demo::CreateDemoDatabase(demo);
+  MakeDemo(payrollPath, uploads);
   const std::string remotePath = FreshSchema(server, "bench_remote");
   payslip::db::CreateDatabase(remotePath, payslip::payroll::RemoteAdviceTables(), "", true);
   std::ofstream(folder / "ORVIK.ini") << "[PATH]\nREMOTE_DIR=" << remotePath << "\n";
