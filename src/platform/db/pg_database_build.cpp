@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <random>
 #include <set>
 
 #include "platform/db/db_error.h"
@@ -72,9 +73,10 @@ ServerBuild::ServerBuild(const std::string& connectPath, const std::vector<Table
                     " is not a payroll database: its tables are left as they are");
     }
   }
-  building_ = "payslip_building_" + std::to_string(::getpid());
+  // Process id and a random part: builds on two machines never share a schema.
+  building_ = "payslip_building_" + std::to_string(::getpid()) + "_" +
+              std::to_string(std::random_device{}() % 1'000'000);
   buildingPath_ = WithSearchPath(connectPath, building_);
-  session_->Execute("DROP SCHEMA IF EXISTS " + PgName(building_) + " CASCADE");
   session_->Execute("BEGIN");
   try {
     CreatePgTypes(*session_, target_);
@@ -92,7 +94,7 @@ ServerBuild::~ServerBuild() {
   try {
     session_->Execute("DROP SCHEMA IF EXISTS " + PgName(building_) + " CASCADE");
   } catch (const DbError&) {
-    // The unfinished schema stays; the next build of this process id drops it.
+    // The unfinished schema stays behind (named payslip_building_...), harmless.
   }
 }
 
