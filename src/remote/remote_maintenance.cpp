@@ -157,6 +157,10 @@ bool TForm_UpdateRemoteDatabase::Purge() {
       statement.ExecSQL();
     };
     data::ProgressShow(100, "Purging data in progress!");
+    // The progress window goes however the purge ends.
+    struct HideProgress {
+      ~HideProgress() { data::ProgressHide(); }
+    } hideProgress;
     for (const std::string& empNo : employees) {
       if (!data::ProgressStep()) break;
       recent.Close();
@@ -192,7 +196,6 @@ bool TForm_UpdateRemoteDatabase::Purge() {
       write("Employee# " + empNo +
             " Delete employee records with Non Active transaction since period :" + cutoff);
     }
-    data::ProgressHide();
   }
   con1.Close();
   ui::Ui().ShowMessage("You have selected the option to purge the Internat Pay Advice.!");

@@ -147,6 +147,26 @@ TEST_F(RemoteWindowTest, PurgeKeepsRecentAdviceAndRemovesInactiveEmployeesWhole)
             1);
 }
 
+TEST_F(RemoteWindowTest, APurgeThatFailsLeavesNoEmployeeHalfPurged) {
+  {
+    TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+    ASSERT_TRUE(Upload(window, "E2", File("c.pdf", "old"), "202211"));
+  }
+  // The remote employee row cannot be deleted: the purge fails at its last delete.
+#ifdef PAYSLIP_TEST_ON_SERVER
+  remote_.Db().Execute("CREATE RULE keep AS ON DELETE TO employee DO INSTEAD SELECT 1 / 0");
+#else
+  remote_.Db().Execute(
+      "CREATE TRIGGER keep BEFORE DELETE ON EMPLOYEE BEGIN SELECT RAISE(ABORT, 'kept'); END");
+#endif
+  TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+  EXPECT_ANY_THROW(window.Purge());
+  // Nothing of the employee went: neither the remote rows deleted before nor the local record.
+  EXPECT_EQ(Remote("SELECT EMPCODE, PERIOD FROM TPAYSLIP"), "E2|202211;");
+  EXPECT_EQ(Remote("SELECT ID FROM INTPASS"), "E2;");
+  EXPECT_EQ(payroll_.Count("EMAIL", "EMP_NO", "E2"), 1);
+}
+
 TEST_F(RemoteWindowTest, ClearAndViewReachOnlyTheUsersEmployeesAndTheChosenCycle) {
   {
     TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
