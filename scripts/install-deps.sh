@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev
+  postgresql libpq-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev libpango1.0-dev libjpeg-dev libqpdf-dev qpdf libzip-dev libssl-dev libcups2-dev
   nlohmann-json3-dev

@@ -27,5 +27,7 @@ int RunQueryClause(const std::vector<std::string>& args);
 // The query editor, one gesture per command (list, show, new, save, save-as,
 // delete, test, preview).
 int RunQuery(const std::vector<std::string>& args);
+// F10 of the dialog: purge resigned staff from the remote pay advice database.
+int RunPurgeRemote(const std::vector<std::string>& args);
 
 }  // namespace payslip::cli

@@ -7,7 +7,7 @@
 #include "commands.h"
 #include "demo/demo_database.h"
 #include "options.h"
-
+#include "platform/db/server_path.h"
 namespace payslip::cli {
 
 namespace {
@@ -16,7 +16,8 @@ constexpr const char* kHelp =
     "usage: payslip demo-db PATH [--employees N] [--period YYYYMM] [--seed S] [--force]\n"
     "\n"
     "Creates a payroll database of a Singapore company at PATH (a data-dictionary\n"
-    "file ending in .add, or a folder whose tables live in FOLDER/payroll.db):\n"
+    "file ending in .add, a folder whose tables live in FOLDER/payroll.db, or a\n"
+    "PostgreSQL connect path postgresql://... (see docs/postgresql.md)):\n"
     "company setup, employees of every pay type with their accounts and leave,\n"
     "and the pay runs of each month of the period's year up to the period.\n"
     "The same options always give the same database.\n"
@@ -24,7 +25,8 @@ constexpr const char* kHelp =
     "  --employees N     number of employees, 1 to 100000 (default 200)\n"
     "  --period YYYYMM   the payslip period (default 202406)\n"
     "  --seed S          seed of the generated data, a whole number >= 0 (default 1)\n"
-    "  --force           replace an existing database at PATH\n"
+    "  --force           replace an existing database at PATH (on a server: its\n"
+    "                    payroll tables; other tables are never replaced)\n"
     "\n"
     "Users: ADMIN sees every employee, CLERK the non-management staff outside\n"
     "Finance and Human Resources.\n";
@@ -70,7 +72,10 @@ int RunDemoDb(const std::vector<std::string>& args) {
   const demo::DemoOptions demoOptions = ReadOptions(options);
   try {
     const demo::DemoSummary summary = demo::CreateDemoDatabase(demoOptions);
-    std::printf("demo payroll database written to %s\n%s", demoOptions.path.c_str(),
+    std::printf("demo payroll database written to %s\n%s",
+                (db::IsServerPath(demoOptions.path) ? db::ShownServerPath(demoOptions.path)
+                                                    : demoOptions.path)
+                    .c_str(),
                 demo::DescribeDemo(summary).c_str());
     return 0;
   } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/table_password.h"
 #include "platform/db/connection.h"
+#include "platform/db/server_path.h"
 
 namespace payslip::cli {
 namespace {
@@ -18,9 +19,11 @@ constexpr const char* kHelp =
     "\n"
     "  PATH      a data-dictionary file ending in .add, or a folder for free tables\n"
     "            (the tables then live in PATH/payroll.db; encrypted tables there need\n"
-    "            the table password)\n"
+    "            the table password), or a PostgreSQL connect path postgresql://...\n"
+    "            (the tables go into the session's schema; see docs/postgresql.md)\n"
     "  --remote  create the remote pay advice database instead\n"
-    "  --force   replace an existing payroll database at PATH\n";
+    "  --force   replace an existing payroll database at PATH (on a server: its\n"
+    "            payroll tables; other tables are never replaced)\n";
 
 }  // namespace
 
@@ -35,7 +38,8 @@ int RunInitDb(const std::vector<std::string>& args) {
   const auto& tables =
       options.Has("remote") ? payroll::RemoteAdviceTables() : payroll::PayrollTables();
   db::CreateDatabase(path, tables, std::string(payroll::kTablePassword), options.Has("force"));
-  std::printf("created %s with %zu tables\n", path.c_str(), tables.size());
+  std::printf("created %s with %zu tables\n",
+              (db::IsServerPath(path) ? db::ShownServerPath(path) : path).c_str(), tables.size());
   return 0;
 }
 

@@ -16,7 +16,7 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"init-db", "init-db PATH [--force]       create an empty payroll database",
+    {"init-db", "init-db PATH [--remote] [--force]  create an empty payroll database",
      payslip::cli::RunInitDb},
     {"demo-db",
      "demo-db PATH [--employees N] [--period YYYYMM] [--seed S] [--force]\n"
@@ -65,6 +65,10 @@ constexpr Command kCommands[] = {
      "query list|show|new|save|save-as|delete|test|preview ... --db PATH --user ID\n"
      "                               --period YYYYMM   the query editor, one gesture per command",
      payslip::cli::RunQuery},
+    {"purge-remote",
+     "purge-remote --db PATH --user ID --period YYYYMM [host options] [--yes|--no]\n"
+     "                               purge the remote pay advice database (F10)",
+     payslip::cli::RunPurgeRemote},
 };
 
 void PrintUsage(std::FILE* out) {

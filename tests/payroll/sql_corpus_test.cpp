@@ -10,6 +10,9 @@
 #include "platform/db/names.h"
 #include "platform/db/query.h"
 #include "support/temp_dir.h"
+#ifdef PAYSLIP_TEST_ON_SERVER
+#include "pg/server_database.h"
+#endif
 
 namespace payslip::payroll::corpus {
 
@@ -41,7 +44,11 @@ std::string Listing(const CorpusStatement& statement) {
 TEST_P(SqlCorpusTest, RunsOnAnEmptyDatabase) {
   const CorpusStatement& statement = GetParam();
   testing::TempDir dir;
+#ifdef PAYSLIP_TEST_ON_SERVER
+  std::string path = payslip::testing::FreshServerPath();
+#else
   std::string path = dir.File("corpus.add");
+#endif
   bool remote = statement.database == CorpusDatabase::kRemote;
   db::CreateDatabase(path, remote ? RemoteAdviceTables() : PayrollTables(),
                      std::string(kTablePassword), true);

@@ -6,6 +6,8 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/db/pg_backend.h"
+#include "platform/db/server_path.h"
 #include "platform/db/sqlite_backend.h"
 
 namespace payslip::db {
@@ -39,7 +41,14 @@ Connection::~Connection() = default;
 void Connection::Open() {
   if (Connected()) return;
   std::error_code ec;
-  if (IsDictionaryPath(connectPath)) {
+  if (IsServerPath(connectPath)) {
+    const ServerPath server = ParseServerPath(connectPath);
+    backend_ = OpenPgBackend(server.conninfo, {readOnly, busyTimeoutMs});
+    kind_ = server.freeTables ? ConnectionKind::kFreeTables : ConnectionKind::kDictionary;
+    databaseFile_ = ShownServerPath(connectPath);
+    ++generation_;
+    catalog_ = std::make_unique<Catalog>(*this);
+  } else if (IsDictionaryPath(connectPath)) {
     OpenFile(connectPath, ConnectionKind::kDictionary);
   } else if (fs::is_directory(connectPath, ec)) {
     OpenFile((fs::path(connectPath) / "payroll.db").string(), ConnectionKind::kFreeTables);

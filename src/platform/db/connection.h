@@ -15,7 +15,9 @@
 namespace payslip::db {
 
 // How the payroll tables are reached: through a data dictionary (a file ending in
-// ".add") or as free tables in a folder (the tables live in <folder>/payroll.db).
+// ".add") or as free tables in a folder (the tables live in <folder>/payroll.db). A
+// connect path "postgresql://..." (or "postgres://...") opens a database on a PostgreSQL
+// server instead, as a dictionary, or as free tables with "tables=free" in its query.
 enum class ConnectionKind { kDictionary, kFreeTables };
 
 // The one connection of a call. Set the connect path, user and password, then
@@ -52,7 +54,8 @@ class Connection {
   bool IsDictionary() const { return Kind() == ConnectionKind::kDictionary; }
   // "Local": the database is a file of this machine.
   std::string ServerType() const { return "Local"; }
-  // The SQL file behind the connection (the ".add" file or <folder>/payroll.db).
+  // The SQL file behind the connection (the ".add" file or <folder>/payroll.db); for a
+  // server database its connect path without the password.
   const std::string& DatabaseFile() const { return databaseFile_; }
 
   // The engine. Throws DbError when not connected.

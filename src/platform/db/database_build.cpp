@@ -11,6 +11,8 @@
 #include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/db/pg_database_build.h"
+#include "platform/db/server_path.h"
 #include "platform/db/sqlite_backend.h"
 
 namespace payslip::db {
@@ -111,6 +113,10 @@ bool IsDictionaryPath(const std::string& path) {
 DatabaseBuild::DatabaseBuild(const std::string& connectPath, const std::vector<TableSchema>& tables,
                              const std::string& tablePassword, bool overwrite)
     : connectPath_(connectPath), overwrite_(overwrite) {
+  if (IsServerPath(connectPath)) {
+    server_ = std::make_unique<ServerBuild>(connectPath, tables, tablePassword, overwrite);
+    return;
+  }
   std::error_code ec;
   if (IsDictionaryPath(connectPath)) {
     kind_ = ConnectionKind::kDictionary;
@@ -151,13 +157,25 @@ DatabaseBuild::DatabaseBuild(const std::string& connectPath, const std::vector<T
 }
 
 DatabaseBuild::~DatabaseBuild() {
-  if (!finished_) RemoveWithSideFiles(building_);
+  if (!finished_ && !server_) RemoveWithSideFiles(building_);
 }
 
-void DatabaseBuild::Open(Connection& connection) const { connection.OpenFile(building_, kind_); }
+void DatabaseBuild::Open(Connection& connection) const {
+  if (server_) {
+    connection.connectPath = server_->BuildingPath();
+    connection.Open();
+    return;
+  }
+  connection.OpenFile(building_, kind_);
+}
 
 void DatabaseBuild::Finish() {
   if (finished_) return;
+  if (server_) {
+    server_->Finish();
+    finished_ = true;
+    return;
+  }
   // The finished database becomes one file: its log written back and gone.
   OpenSqliteBackend(building_.string())->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
   for (const char* side : kSideFiles) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/db/schema.h"
 
 namespace payslip::db {
+
+class ServerBuild;
 
 // A new payroll database built beside the place it is meant for and moved there only
 // when complete, so that an interrupted build (an error, Ctrl-C, a killed process)
@@ -43,6 +46,8 @@ class DatabaseBuild {
   ConnectionKind kind_;
   bool overwrite_;
   bool finished_ = false;
+  // Set for a database on a server (a postgresql:// connect path).
+  std::unique_ptr<ServerBuild> server_;
 };
 
 }  // namespace payslip::db

@@ -12,6 +12,8 @@
 #include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/db/pg_user_lock.h"
+#include "platform/db/server_path.h"
 
 namespace payslip::db {
 namespace {
@@ -60,6 +62,9 @@ std::string UserLockFile(std::string_view databaseFile, std::string_view job,
 
 std::unique_ptr<UserLock> TryLockUser(const Connection& connection, std::string_view job,
                                       std::string_view userId) {
+  if (IsServerPath(connection.connectPath)) {
+    return TryLockServerUser(connection.connectPath, job, userId);
+  }
   const std::string path = UserLockFile(connection.DatabaseFile(), job, userId);
   // Close-on-exec: a program started from the holder must not keep the lock alive.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

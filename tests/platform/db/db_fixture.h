@@ -9,6 +9,9 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "support/temp_dir.h"
+#ifdef PAYSLIP_TEST_ON_SERVER
+#include "pg/server_database.h"
+#endif
 
 namespace payslip::db::testing {
 
@@ -50,7 +53,11 @@ inline std::vector<TableSchema> SampleTables() {
 class DbTest : public ::testing::Test {
  protected:
   void OpenDatabase(bool dictionary) {
+#ifdef PAYSLIP_TEST_ON_SERVER
+    path_ = payslip::testing::FreshServerPath(!dictionary);
+#else
     path_ = dictionary ? dir_.File("sample.add") : dir_.File("data");
+#endif
     CreateDatabase(path_, SampleTables(), kPassword, false);
     connection_.connectPath = path_;
     connection_.Open();
