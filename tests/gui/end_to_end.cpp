@@ -1,0 +1,169 @@
+// The desktop host end to end on a virtual display: opens the module on a small demo
+// database, clicks Payslip, chooses the cycle and the giro date, clicks Preview, waits
+// for the payslips in the preview window and saves screenshots of every window.
+// Fails when a step does not happen, an error box shows, or the preview is blank.
+// Usage: payslip_gui_end_to_end SCREENSHOT_DIR
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateEdit>
+#include <QImage>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "demo/demo_database.h"
+#include "desktop_host.h"
+#include "form_window.h"
+#include "message_box_answerer.h"
+#include "preview_window.h"
+
+namespace {
+
+using payslip::gui::FormWindow;
+using payslip::gui::PreviewWindow;
+
+std::string shots;
+
+void Fail(const std::string& why) {
+  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+void Shoot(QWidget* window, const std::string& name) {
+  const std::string path = shots + "/" + name + ".png";
+  if (!window->grab().save(QString::fromStdString(path))) Fail("cannot save " + path);
+  std::printf("screenshot %s\n", path.c_str());
+}
+
+FormWindow* Shown(const char* formName) {
+  for (FormWindow* window : payslip::gui::OpenWindows()) {
+    if (window->GetForm().Name() == formName && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+PreviewWindow* Preview() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* preview = dynamic_cast<PreviewWindow*>(widget);
+    if (preview != nullptr && preview->isVisible() && !preview->Closed()) return preview;
+  }
+  return nullptr;
+}
+
+// Clicks after the robot's tick: a click that opens a modal window returns only
+// when that window closes.
+void ClickLater(QAbstractButton* button) {
+  QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+template <class W>
+W* Child(QWidget* window, const char* name) {
+  W* widget = window->findChild<W*>(name);
+  if (widget == nullptr) Fail(std::string("no widget ") + name);
+  return widget;
+}
+
+// Ink on the page: dark pixels of the middle of the preview's page.
+int Ink(const QImage& image) {
+  int ink = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      if (qGray(image.pixel(x, y)) < 100) ++ink;
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: payslip_gui_end_to_end SCREENSHOT_DIR\n");
+    return 2;
+  }
+  shots = argv[1];
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("payslip-gui-e2e-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  payslip::demo::DemoOptions demo;
+  demo.path = (folder / "demo.add").string();
+  demo.employees = 12;
+  payslip::demo::CreateDemoDatabase(demo);
+
+  QApplication application(argc, argv);
+  payslip::gui::SetUpApplication(application);
+  payslip::gui::testing::MessageBoxAnswerer boxes;
+
+  int step = 0;
+  int previewInk = 0;
+  QTimer robot;
+  QObject::connect(&robot, &QTimer::timeout, [&] {
+    for (const std::string& box : boxes.Boxes()) {
+      if (box.rfind("Error:", 0) == 0) Fail("error box: " + box);
+    }
+    if (step == 0) {
+      FormWindow* main = Shown("TFormMain");
+      if (main == nullptr) return;
+      QTest::qWait(200);
+      Shoot(main, "main-window");
+      ++step;
+      ClickLater(Child<QAbstractButton>(main, "Updateitem"));
+    } else if (step == 1) {
+      FormWindow* dialog = Shown("TRptParamPaySlip");
+      if (dialog == nullptr) return;
+      QTest::mouseClick(Child<QAbstractButton>(dialog, "RadioGroup1_4"), Qt::LeftButton);
+      Child<QDateEdit>(dialog, "wwDBDateTimePicker1")->setDate(QDate(2024, 6, 28));
+      if (dialog->GetForm().ControlByName("RadioGroup1").ValueText() != "4") {
+        Fail("the cycle did not change");
+      }
+      QTest::qWait(200);
+      Shoot(dialog, "payslip-dialog");
+      ++step;
+      ClickLater(Child<QAbstractButton>(dialog, "s"));
+    } else if (step == 2) {
+      if (FormWindow* progress = Shown("TFormMsg")) Shoot(progress, "progress-window");
+      PreviewWindow* preview = Preview();
+      if (preview == nullptr || preview->PageCount() == 0) return;
+      if (preview->ReportName() == "ppReportLog") {
+        Shoot(preview, "error-listing");
+        preview->close();
+        return;
+      }
+      if (!preview->Finished()) return;
+      QTest::qWait(300);
+      const QImage shot = preview->grab().toImage();
+      previewInk = Ink(shot);
+      Shoot(preview, "preview-window");
+      std::printf("preview: %d pages, %d dark pixels\n", preview->PageCount(), previewInk);
+      ++step;
+      preview->close();
+    } else if (step == 3) {
+      FormWindow* dialog = Shown("TRptParamPaySlip");
+      if (dialog == nullptr || Preview() != nullptr) return;
+      ++step;
+      ClickLater(Child<QAbstractButton>(dialog, "BitBtn1"));
+    } else if (step == 4) {
+      FormWindow* main = Shown("TFormMain");
+      if (main == nullptr || Shown("TRptParamPaySlip") != nullptr) return;
+      ++step;
+      QTimer::singleShot(0, main, [main] { main->close(); });
+    }
+  });
+  robot.start(50);
+  QTimer::singleShot(240'000, [&] { Fail("timed out at step " + std::to_string(step)); });
+
+  const int status =
+      payslip::gui::RunDesktopHost({"--db", demo.path, "--user", "ADMIN", "--period", "202406"});
+  std::filesystem::remove_all(folder);
+  for (const std::string& box : boxes.Boxes()) std::printf("box: %s\n", box.c_str());
+  if (status != 0) Fail("payslip-gui ended with status " + std::to_string(status));
+  if (step != 5) Fail("stopped at step " + std::to_string(step));
+  if (previewInk < 2000) Fail("the preview shows no page (" + std::to_string(previewInk) + ")");
+  std::puts("end-to-end run passed");
+  return 0;
+}
