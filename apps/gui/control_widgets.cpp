@@ -103,8 +103,9 @@ class RadioGroupWidget final : public ControlWidget {
     items_ = model.items;
     laidFor_ = box_->size();
     const int count = static_cast<int>(items_.size());
-    const int top = 16;
-    const int usable = std::max(laidFor_.height() - top - 4, 16);
+    // Below the caption, which sits on the frame line.
+    const int top = box_->fontMetrics().height() + 2;
+    const int usable = std::max(laidFor_.height() - top - 3, 16);
     const int rowsThatFit = std::max(1, usable / 18);
     const int columns = std::max(1, (count + rowsThatFit - 1) / rowsThatFit);
     const int rows = std::max(1, (count + columns - 1) / columns);

@@ -33,6 +33,11 @@ void SetUpApplication(QApplication& application) {
   QFont font("Liberation Sans");
   font.setPixelSize(12);
   application.setFont(font);
+  // Group captions sit on the frame line, as the forms' pixel layouts expect.
+  application.setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+      " left: 7px; padding: 0px 3px; }");
 }
 
 int RunDesktopHost(const std::vector<std::string>& args) {

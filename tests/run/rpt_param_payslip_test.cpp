@@ -223,7 +223,11 @@ TEST_F(PayslipDialogTest, CreationAndShowingOnAFreshDatabase) {
              &dialog.chkCPF_ER, &dialog.PanelPeriod, &dialog.PanelLocation, &dialog.SpeedButton1}) {
       EXPECT_FALSE(hidden->Showing()) << hidden->Name();
     }
-    EXPECT_EQ(dialog.bounds.height, 570);
+    EXPECT_EQ(dialog.bounds.height, 610);
+    // The buttons keep to the bottom edge of the lower window.
+    for (const ui::Button* button : {&dialog.BitBtn5, &dialog.s, &dialog.BitBtn1}) {
+      EXPECT_LE(button->bounds.top + button->bounds.height, dialog.bounds.height) << button->Name();
+    }
     // No setup rows yet: nothing chosen, options read unchecked, codes of no category.
     EXPECT_EQ(dialog.DBRadioGroupSort.ItemIndex(), -1);
     EXPECT_FALSE(dialog.CheckBoxNETT.Checked());
