@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QImage>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <chrono>
@@ -51,6 +54,14 @@ PreviewWindow* Preview() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* preview = dynamic_cast<PreviewWindow*>(widget);
     if (preview != nullptr && preview->isVisible() && !preview->Closed()) return preview;
+  }
+  return nullptr;
+}
+
+QMenu* Menu() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* menu = qobject_cast<QMenu*>(widget);
+    if (menu != nullptr && menu->isVisible()) return menu;
   }
   return nullptr;
 }
@@ -112,8 +123,31 @@ int main(int argc, char** argv) {
       QTest::qWait(200);
       Shoot(main, "main-window");
       ++step;
-      ClickLater(Child<QAbstractButton>(main, "Updateitem"));
+      ClickLater(Child<QAbstractButton>(main, "QueryGntor"));
     } else if (step == 1) {
+      // The query menu, then its Query Selection lookup, cancelled.
+      QMenu* menu = Menu();
+      if (menu == nullptr) return;
+      Shoot(menu, "query-menu");
+      QAction* selection = menu->findChild<QAction*>("Query");
+      if (selection == nullptr) Fail("no Query Selection in the menu");
+      ++step;
+      QTimer::singleShot(0, menu, [menu, selection] {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selection).center());
+      });
+    } else if (step == 2) {
+      FormWindow* lookup = Shown("TwwLookupDialog");
+      if (lookup == nullptr) return;
+      QTest::qWait(200);
+      Shoot(lookup, "query-selection");
+      ++step;
+      ClickLater(Child<QAbstractButton>(lookup, "CancelBtn"));
+    } else if (step == 3) {
+      FormWindow* main = Shown("TFormMain");
+      if (main == nullptr || Shown("TwwLookupDialog") != nullptr) return;
+      ++step;
+      ClickLater(Child<QAbstractButton>(main, "Updateitem"));
+    } else if (step == 4) {
       FormWindow* dialog = Shown("TRptParamPaySlip");
       if (dialog == nullptr) return;
       QTest::mouseClick(Child<QAbstractButton>(dialog, "RadioGroup1_4"), Qt::LeftButton);
@@ -121,11 +155,16 @@ int main(int argc, char** argv) {
       if (dialog->GetForm().ControlByName("RadioGroup1").ValueText() != "4") {
         Fail("the cycle did not change");
       }
-      QTest::qWait(200);
-      Shoot(dialog, "payslip-dialog");
+      auto* pages = Child<QTabWidget>(dialog, "PageControl1");
+      for (int page : {1, 2, 3, 0}) {
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                          pages->tabBar()->tabRect(page).center());
+        QTest::qWait(100);
+        Shoot(dialog, "payslip-dialog-" + std::to_string(page + 1));
+      }
       ++step;
       ClickLater(Child<QAbstractButton>(dialog, "s"));
-    } else if (step == 2) {
+    } else if (step == 5) {
       if (FormWindow* progress = Shown("TFormMsg")) Shoot(progress, "progress-window");
       PreviewWindow* preview = Preview();
       if (preview == nullptr || preview->PageCount() == 0) return;
@@ -142,12 +181,12 @@ int main(int argc, char** argv) {
       std::printf("preview: %d pages, %d dark pixels\n", preview->PageCount(), previewInk);
       ++step;
       preview->close();
-    } else if (step == 3) {
+    } else if (step == 6) {
       FormWindow* dialog = Shown("TRptParamPaySlip");
       if (dialog == nullptr || Preview() != nullptr) return;
       ++step;
       ClickLater(Child<QAbstractButton>(dialog, "BitBtn1"));
-    } else if (step == 4) {
+    } else if (step == 7) {
       FormWindow* main = Shown("TFormMain");
       if (main == nullptr || Shown("TRptParamPaySlip") != nullptr) return;
       ++step;
@@ -162,7 +201,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder);
   for (const std::string& box : boxes.Boxes()) std::printf("box: %s\n", box.c_str());
   if (status != 0) Fail("payslip-gui ended with status " + std::to_string(status));
-  if (step != 5) Fail("stopped at step " + std::to_string(step));
+  if (step != 8) Fail("stopped at step " + std::to_string(step));
   if (previewInk < 2000) Fail("the preview shows no page (" + std::to_string(previewInk) + ")");
   std::puts("end-to-end run passed");
   return 0;
