@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "demo/demo_database.h"
@@ -103,7 +104,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   payslip::demo::DemoOptions demo;
   demo.path = (folder / "demo.add").string();
-  demo.employees = 12;
+  // PAYSLIP_E2E_EMPLOYEES makes a bigger company, to watch the preview keep up.
+  const char* employees = std::getenv("PAYSLIP_E2E_EMPLOYEES");
+  demo.employees = employees != nullptr ? std::atoi(employees) : 12;
   payslip::demo::CreateDemoDatabase(demo);
 
   QApplication application(argc, argv);
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
 
   int step = 0;
   int previewInk = 0;
+  std::optional<std::chrono::steady_clock::time_point> previewOpened, firstPage;
   QTimer robot;
   QObject::connect(&robot, &QTimer::timeout, [&] {
     for (const std::string& box : boxes.Boxes()) {
@@ -167,7 +171,17 @@ int main(int argc, char** argv) {
     } else if (step == 5) {
       if (FormWindow* progress = Shown("TFormMsg")) Shoot(progress, "progress-window");
       PreviewWindow* preview = Preview();
-      if (preview == nullptr || preview->PageCount() == 0) return;
+      if (preview == nullptr) return;
+      const auto now = std::chrono::steady_clock::now();
+      if (!previewOpened) previewOpened = now;
+      if (preview->PageCount() == 0) return;
+      if (!firstPage) {
+        firstPage = now;
+        std::printf("first page shown %lld ms after the preview opened\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               *firstPage - *previewOpened)
+                                               .count()));
+      }
       if (preview->ReportName() == "ppReportLog") {
         Shoot(preview, "error-listing");
         preview->close();
