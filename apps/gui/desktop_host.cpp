@@ -64,6 +64,8 @@ int RunDesktopHost(const std::vector<std::string>& args) {
   ui::ScopedUi scoped(ui);
   ScopedPreviewWindows previews;
   cli::CallModule(call, &hostWindow);
+  // Windows closed inside nested loops are deleted once those loops are done.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return ui.Shown("TFormMain") ? 0 : 1;
 }
 

@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   payslip::gui::SetUpApplication(application);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return status;
 }
