@@ -1,6 +1,7 @@
 #include "control_widgets.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -180,6 +181,8 @@ class LabelWidget final : public ControlWidget {
   void Refresh() override {
     Update<QLabel, QString>(label_, &QLabel::text, &QLabel::setText,
                             Text(ui::DisplayCaption(control_.caption)));
+    // A label flush with its container's edge (the progress message) keeps off the frame.
+    label_->setIndent(control_.bounds.left == 0 ? 8 : 0);
   }
 
  private:
@@ -251,10 +254,25 @@ class ComboBoxWidget final : public ControlWidget {
 // An empty date shows as a blank box: the earliest date stands for it.
 const QDate kNoDate(1900, 1, 1);
 
+// A date box whose calendar opens on this month while the box is empty.
+class DateBox final : public QDateEdit {
+ public:
+  using QDateEdit::QDateEdit;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QDateEdit::mousePressEvent(event);
+    if (date() == kNoDate && calendarWidget() != nullptr) {
+      const QDate today = QDate::currentDate();
+      calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+  }
+};
+
 class DateTimePickerWidget final : public ControlWidget {
  public:
   DateTimePickerWidget(ui::Control& control, QWidget* parent, FormWindow& window)
-      : ControlWidget(control, window), edit_(new QDateEdit(parent)) {
+      : ControlWidget(control, window), edit_(new DateBox(parent)) {
     edit_->setCalendarPopup(true);
     edit_->setDisplayFormat("dd/MM/yyyy");
     edit_->setMinimumDate(kNoDate);

@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Average character width of the lists, for column widths given in characters.
 constexpr int kCharWidth = 7;
+
+// A column `characters` wide, and never narrower than its title.
+int ColumnWidth(const QWidget& widget, int characters, const QString& title) {
+  return std::max(characters * kCharWidth + 8, widget.fontMetrics().horizontalAdvance(title) + 16);
+}
 
 std::string FieldText(db::DataSet& dataSet, const std::string& field) {
   return std::string(ui::TrimTrailing(dataSet.FieldByName(field).AsText()));
@@ -93,11 +99,14 @@ class LookupComboWidget final : public ControlWidget {
       columns.push_back({model.lookupField, 10, {}});
       valueColumn_ = static_cast<int>(columns.size()) - 1;
     }
+    auto* view = static_cast<QTreeView*>(combo_->view());
     QStringList titles;
+    std::vector<int> widths;
     int width = 0;
     for (const ui::LookupColumn& column : columns) {
       titles << Text(column.title.empty() ? column.fieldName : column.title);
-      width += column.width * kCharWidth + 8;
+      widths.push_back(ColumnWidth(*view, column.width, titles.back()));
+      width += widths.back();
     }
     rows_->setHorizontalHeaderLabels(titles);
     for (data->First(); !data->Eof(); data->Next()) {
@@ -108,11 +117,8 @@ class LookupComboWidget final : public ControlWidget {
       rows_->appendRow(row);
     }
     model.LocateValue(model.Value());
-    auto* view = static_cast<QTreeView*>(combo_->view());
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-      view->setColumnWidth(i, columns[i].width * kCharWidth + 8);
-    }
-    view->setMinimumWidth(std::min(width + 24, 640));
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i) view->setColumnWidth(i, widths[i]);
+    view->setMinimumWidth(std::min(width + 24, 720));
     combo_->setModelColumn(valueColumn_);
     combo_->setEditText(Text(model.Value()));
   }
@@ -190,7 +196,7 @@ class GridWidget final : public ControlWidget {
     for (int i = 0; i < static_cast<int>(model.columns.size()); ++i) {
       const ui::GridColumn& column = model.columns[i];
       titles << Text(column.title.empty() ? column.fieldName : column.title);
-      table_->setColumnWidth(i, column.width * kCharWidth + 8);
+      table_->setColumnWidth(i, ColumnWidth(*table_, column.width, titles.back()));
     }
     table_->setHorizontalHeaderLabels(titles);
     table_->setRowCount(0);

@@ -4,7 +4,9 @@
 // Fails when a step does not happen, an error box shows, or the preview is blank.
 // Usage: payslip_gui_end_to_end SCREENSHOT_DIR
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QMenu>
@@ -23,6 +25,8 @@
 #include "desktop_host.h"
 #include "form_window.h"
 #include "message_box_answerer.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "preview_window.h"
 
 namespace {
@@ -108,6 +112,16 @@ int main(int argc, char** argv) {
   const char* employees = std::getenv("PAYSLIP_E2E_EMPLOYEES");
   demo.employees = employees != nullptr ? std::atoi(employees) : 12;
   payslip::demo::CreateDemoDatabase(demo);
+  {
+    // One employee's nett wage off by a dollar: the checksum lists it first.
+    payslip::db::Connection connection;
+    connection.connectPath = demo.path;
+    connection.Open();
+    payslip::db::Query change(connection);
+    change.sql.Add("UPDATE P_HTRX SET NETT_WAGE = NETT_WAGE + 1");
+    change.sql.Add("WHERE EMPCODE = 'E00003' AND PERIOD = '202406' AND CYCLE = 'E'");
+    if (change.ExecSQL() != 1) Fail("no end-month header of E00003");
+  }
 
   QApplication application(argc, argv);
   payslip::gui::SetUpApplication(application);
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
 
   int step = 0;
   int previewInk = 0;
+  bool listingShown = false;
   std::optional<std::chrono::steady_clock::time_point> previewOpened, firstPage;
   QTimer robot;
   QObject::connect(&robot, &QTimer::timeout, [&] {
@@ -159,6 +174,11 @@ int main(int argc, char** argv) {
       if (dialog->GetForm().ControlByName("RadioGroup1").ValueText() != "4") {
         Fail("the cycle did not change");
       }
+      auto* from = Child<QComboBox>(dialog, "wwDBLookupComboDlg1");
+      from->showPopup();
+      QTest::qWait(200);
+      Shoot(from->view()->window(), "employee-lookup");
+      from->hidePopup();
       auto* pages = Child<QTabWidget>(dialog, "PageControl1");
       for (int page : {1, 2, 3, 0}) {
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
@@ -183,7 +203,10 @@ int main(int argc, char** argv) {
                                                .count()));
       }
       if (preview->ReportName() == "ppReportLog") {
+        if (!preview->Finished()) return;
+        QTest::qWait(200);
         Shoot(preview, "error-listing");
+        listingShown = true;
         preview->close();
         return;
       }
@@ -216,6 +239,7 @@ int main(int argc, char** argv) {
   for (const std::string& box : boxes.Boxes()) std::printf("box: %s\n", box.c_str());
   if (status != 0) Fail("payslip-gui ended with status " + std::to_string(status));
   if (step != 8) Fail("stopped at step " + std::to_string(step));
+  if (!listingShown) Fail("the error checking listing did not show");
   if (previewInk < 2000) Fail("the preview shows no page (" + std::to_string(previewInk) + ")");
   std::puts("end-to-end run passed");
   return 0;
