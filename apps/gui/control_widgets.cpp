@@ -5,34 +5,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <algorithm>
 #include <vector>
 
 #include "form_window.h"
 #include "platform/ui/controls.h"
+#include "qt_text.h"
 
 namespace payslip::gui {
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::string Std(const QString& text) { return text.toStdString(); }
-
-// Sets a widget property only when it differs, so that re-reading the model after
-// every event neither flickers nor moves a cursor.
-template <class W, class V>
-void Update(W* widget, V (W::*get)() const, void (W::*set)(const V&), const V& value) {
-  if ((widget->*get)() != value) (widget->*set)(value);
-}
 
 class ButtonWidget final : public ControlWidget {
  public:
@@ -189,26 +178,6 @@ class LabelWidget final : public ControlWidget {
   QLabel* label_;
 };
 
-class PanelWidget final : public ControlWidget {
- public:
-  PanelWidget(ui::Control& control, QWidget* parent, FormWindow& window)
-      : ControlWidget(control, window), frame_(new QFrame(parent)), label_(new QLabel(frame_)) {
-    label_->setAlignment(Qt::AlignCenter);
-    label_->lower();
-  }
-  QWidget* Widget() const override { return frame_; }
-  void Refresh() override {
-    const QString caption = Text(ui::DisplayCaption(control_.caption));
-    if (label_->text() != caption) label_->setText(caption);
-    label_->setGeometry(frame_->rect());
-    label_->setVisible(!caption.isEmpty());
-  }
-
- private:
-  QFrame* frame_;
-  QLabel* label_;
-};
-
 class ComboBoxWidget final : public ControlWidget {
  public:
   ComboBoxWidget(ui::Control& control, QWidget* parent, FormWindow& window)
@@ -294,114 +263,6 @@ class DateTimePickerWidget final : public ControlWidget {
   QDateEdit* edit_;
 };
 
-class StatusBarWidget final : public ControlWidget {
- public:
-  StatusBarWidget(ui::Control& control, QWidget* parent, FormWindow& window)
-      : ControlWidget(control, window), bar_(new QFrame(parent)) {
-    auto* layout = new QHBoxLayout(bar_);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(2);
-  }
-  QWidget* Widget() const override { return bar_; }
-  void Refresh() override {
-    const auto& panels = static_cast<ui::StatusBar&>(control_).panels;
-    auto* layout = static_cast<QHBoxLayout*>(bar_->layout());
-    while (labels_.size() < panels.size()) {
-      auto* label = new QLabel(bar_);
-      label->setFrameShape(QFrame::Panel);
-      label->setFrameShadow(QFrame::Sunken);
-      label->setContentsMargins(3, 0, 3, 0);
-      layout->addWidget(label);
-      labels_.push_back(label);
-    }
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-      const bool shown = i < panels.size();
-      labels_[i]->setVisible(shown);
-      if (!shown) continue;
-      Update<QLabel, QString>(labels_[i], &QLabel::text, &QLabel::setText, Text(panels[i].text));
-      // The last panel takes the rest of the bar.
-      if (i + 1 < panels.size()) labels_[i]->setFixedWidth(panels[i].width);
-      layout->setStretch(static_cast<int>(i), i + 1 == panels.size() ? 1 : 0);
-    }
-  }
-
- private:
-  QFrame* bar_;
-  std::vector<QLabel*> labels_;
-};
-
-class PageControlWidget final : public ControlWidget {
- public:
-  PageControlWidget(ui::Control& control, QWidget* parent, FormWindow& window)
-      : ControlWidget(control, window), tabs_(new QTabWidget(parent)) {
-    QObject::connect(tabs_, &QTabWidget::currentChanged, [this](int index) {
-      if (window_.Refreshing() || index < 0 || index >= static_cast<int>(pages_.size())) return;
-      const std::string page = pages_[index]->Name();
-      window_.Deliver([&] { control_.Owner().SetControl(control_.Name(), page); });
-    });
-  }
-  QWidget* Widget() const override { return tabs_; }
-  QWidget* AddPage(ui::Control& page) {
-    auto* widget = new QWidget;
-    pages_.push_back(&page);
-    tabs_->addTab(widget, Text(page.caption));
-    return widget;
-  }
-  void Refresh() override {
-    auto& model = static_cast<ui::PageControl&>(control_);
-    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
-      if (tabs_->isTabVisible(i) != pages_[i]->visible) tabs_->setTabVisible(i, pages_[i]->visible);
-      if (tabs_->tabText(i) != Text(pages_[i]->caption))
-        tabs_->setTabText(i, Text(pages_[i]->caption));
-      if (pages_[i] == model.ActivePage() && tabs_->currentIndex() != i) tabs_->setCurrentIndex(i);
-    }
-  }
-
- private:
-  QTabWidget* tabs_;
-  std::vector<ui::Control*> pages_;
-};
-
-class TabSheetWidget final : public ControlWidget {
- public:
-  TabSheetWidget(ui::Control& control, PageControlWidget& pages, FormWindow& window)
-      : ControlWidget(control, window), page_(pages.AddPage(control)) {}
-  QWidget* Widget() const override { return page_; }
-  bool ManagesOwnPlace() const override { return true; }
-  void Refresh() override {}
-
- private:
-  QWidget* page_;
-};
-
-class ProgressBarWidget final : public ControlWidget {
- public:
-  ProgressBarWidget(ui::Control& control, QWidget* parent, FormWindow& window)
-      : ControlWidget(control, window), bar_(new QProgressBar(parent)) {
-    bar_->setTextVisible(false);
-  }
-  QWidget* Widget() const override { return bar_; }
-  void Refresh() override {
-    auto& model = static_cast<ui::ProgressBar&>(control_);
-    if (bar_->minimum() != model.Min() || bar_->maximum() != model.Max()) {
-      bar_->setRange(model.Min(), model.Max());
-    }
-    if (bar_->value() != model.Position()) bar_->setValue(model.Position());
-  }
-
- private:
-  QProgressBar* bar_;
-};
-
-// Menus have no place on the form: they pop up through the UI services.
-class MenuWidget final : public ControlWidget {
- public:
-  using ControlWidget::ControlWidget;
-  QWidget* Widget() const override { return nullptr; }
-  bool ManagesOwnPlace() const override { return true; }
-  void Refresh() override {}
-};
-
 }  // namespace
 
 std::unique_ptr<ControlWidget> MakeControlWidget(ui::Control& control, ControlWidget* parent,
@@ -426,26 +287,18 @@ std::unique_ptr<ControlWidget> MakeControlWidget(ui::Control& control, ControlWi
       return MakeLookupComboWidget(control, in, window);
     case ui::ControlKind::kDateTimePicker:
       return std::make_unique<DateTimePickerWidget>(control, in, window);
-    case ui::ControlKind::kStatusBar:
-      return std::make_unique<StatusBarWidget>(control, in, window);
-    case ui::ControlKind::kPageControl:
-      return std::make_unique<PageControlWidget>(control, in, window);
-    case ui::ControlKind::kTabSheet:
-      if (auto* pages = dynamic_cast<PageControlWidget*>(parent)) {
-        return std::make_unique<TabSheetWidget>(control, *pages, window);
-      }
-      return std::make_unique<PanelWidget>(control, in, window);
-    case ui::ControlKind::kPanel:
-      return std::make_unique<PanelWidget>(control, in, window);
     case ui::ControlKind::kGrid:
       return MakeGridWidget(control, in, window);
+    case ui::ControlKind::kStatusBar:
+    case ui::ControlKind::kPageControl:
+    case ui::ControlKind::kTabSheet:
+    case ui::ControlKind::kPanel:
     case ui::ControlKind::kPopupMenu:
     case ui::ControlKind::kMenuItem:
-      return std::make_unique<MenuWidget>(control, window);
     case ui::ControlKind::kProgressBar:
-      return std::make_unique<ProgressBarWidget>(control, in, window);
+      break;
   }
-  return std::make_unique<MenuWidget>(control, window);
+  return MakeContainerWidget(control, parent, in, window);
 }
 
 }  // namespace payslip::gui

@@ -42,6 +42,10 @@ class ControlWidget {
 std::unique_ptr<ControlWidget> MakeControlWidget(ui::Control& control, ControlWidget* parent,
                                                  QWidget* client, FormWindow& window);
 
+// Status bar, page control and pages, panel, progress bar, menus (container_widgets.cpp).
+std::unique_ptr<ControlWidget> MakeContainerWidget(ui::Control& control, ControlWidget* parent,
+                                                   QWidget* in, FormWindow& window);
+
 // The data-aware kinds (data_widgets.cpp).
 std::unique_ptr<ControlWidget> MakeLookupComboWidget(ui::Control& control, QWidget* parent,
                                                      FormWindow& window);

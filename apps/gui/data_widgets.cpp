@@ -18,11 +18,10 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/text_value.h"
+#include "qt_text.h"
 
 namespace payslip::gui {
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Average character width of the lists, for column widths given in characters.
 constexpr int kCharWidth = 7;

@@ -13,11 +13,10 @@
 
 #include "form_window.h"
 #include "platform/ui/popup_menu.h"
+#include "qt_text.h"
 
 namespace payslip::gui {
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QWidget* ActiveParent() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
