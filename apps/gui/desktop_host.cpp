@@ -40,8 +40,7 @@ void SetUpApplication(QApplication& application) {
       " left: 7px; padding: 0px 3px; }");
 }
 
-int RunDesktopHost(const std::vector<std::string>& args) {
-  cli::ModuleCall call;
+int ReadDesktopCommandLine(const std::vector<std::string>& args, cli::ModuleCall& call) {
   try {
     std::vector<std::string> flags = cli::ModuleFlagOptions();
     // A person answers the questions here.
@@ -56,10 +55,14 @@ int RunDesktopHost(const std::vector<std::string>& args) {
       throw cli::UsageError("unexpected argument '" + options.Positional().front() + "'");
     }
     call = cli::ReadModuleCall(options);
+    return -1;
   } catch (const cli::UsageError& error) {
     std::fprintf(stderr, "payslip-gui: %s\n%s", error.what(), kUsage);
     return 2;
   }
+}
+
+int RunDesktopCall(const cli::ModuleCall& call) {
   QtUi ui;
   ui::ScopedUi scoped(ui);
   ScopedPreviewWindows previews;
@@ -67,6 +70,12 @@ int RunDesktopHost(const std::vector<std::string>& args) {
   // Windows closed inside nested loops are deleted once those loops are done.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return ui.Shown("TFormMain") ? 0 : 1;
+}
+
+int RunDesktopHost(const std::vector<std::string>& args) {
+  cli::ModuleCall call;
+  const int status = ReadDesktopCommandLine(args, call);
+  return status >= 0 ? status : RunDesktopCall(call);
 }
 
 }  // namespace payslip::gui

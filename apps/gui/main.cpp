@@ -6,9 +6,13 @@
 #include "desktop_host.h"
 
 int main(int argc, char** argv) {
+  // The command line is read first: help and usage errors need no display.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  payslip::cli::ModuleCall call;
+  if (const int status = payslip::gui::ReadDesktopCommandLine(args, call); status >= 0) {
+    return status;
+  }
   QApplication application(argc, argv);
   payslip::gui::SetUpApplication(application);
-  std::vector<std::string> args;
-  for (const QString& word : QApplication::arguments().mid(1)) args.push_back(word.toStdString());
-  return payslip::gui::RunDesktopHost(args);
+  return payslip::gui::RunDesktopCall(call);
 }

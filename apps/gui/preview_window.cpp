@@ -67,6 +67,8 @@ PreviewWindow::PreviewWindow(const report::ReportInfo& info, report::PdfSettings
   scroll_->setObjectName("PreviewPages");
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
+  // Page Up and Page Down turn pages (keyPressEvent) rather than scroll one.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   page_ = new QLabel;
   page_->setObjectName("PreviewPage");
   page_->setContentsMargins(12, 12, 12, 12);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ TEST(PreviewWindow, ShowsPagesAsGeneratedAndSavesThemAsPdf) {
   demo::SamplePayslips sample(12, "");
   payslip::testing::TempDir dir;
   const std::string pdf = dir.File("saved.pdf");
-  int pagesAtTheEnd = 0, inkPage1 = 0, inkPage12 = 0;
+  int pagesAtTheEnd = 0, inkPage1 = 0, inkPage12 = 0, turnedTo = -1, lastShown = -1;
   QTimer inspect;
   QObject::connect(&inspect, &QTimer::timeout, [&] {
     PreviewWindow* preview = OpenPreview();
@@ -59,7 +60,11 @@ TEST(PreviewWindow, ShowsPagesAsGeneratedAndSavesThemAsPdf) {
     if (!preview->Finished()) return;
     pagesAtTheEnd = preview->PageCount();
     inkPage1 = InkOf(preview->RenderPage(0, 96));
-    preview->ShowPage(11);
+    QTest::keyClick(preview, Qt::Key_PageDown);
+    QTest::keyClick(preview, Qt::Key_PageDown);
+    turnedTo = preview->CurrentPage();
+    QTest::keyClick(preview, Qt::Key_End);
+    lastShown = preview->CurrentPage();
     inkPage12 = InkOf(preview->RenderPage(11, 48));
     preview->SavePdf(pdf, 0, pagesAtTheEnd - 1);
     preview->close();
@@ -73,6 +78,8 @@ TEST(PreviewWindow, ShowsPagesAsGeneratedAndSavesThemAsPdf) {
   EXPECT_EQ(pagesAtTheEnd, 12);
   EXPECT_GT(inkPage1, 500);
   EXPECT_GT(inkPage12, 100);
+  EXPECT_EQ(turnedTo, 2);
+  EXPECT_EQ(lastShown, 11);
   const std::string info = CommandOutput("pdfinfo " + pdf);
   const std::size_t pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
