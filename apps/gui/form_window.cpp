@@ -157,13 +157,18 @@ void FormWindow::Refresh(bool withData) {
 }
 
 void FormWindow::Deliver(const std::function<void()>& event) {
-  if (refreshing_ || detached_) return;
+  if (refreshing_ || detached_ || delivering_) return;
+  delivering_ = true;
   try {
     ui::RunEvent(event);
   } catch (const ui::UiError& error) {
     // A widget offered what its control refuses: shown as the event loop shows errors.
     ui::Ui().ShowError(error.what());
+  } catch (...) {
+    delivering_ = false;
+    throw;
   }
+  delivering_ = false;
   RefreshAllWindows();
 }
 

@@ -37,7 +37,9 @@ class FormWindow : public QDialog {
 
   // Runs what a person did (a click, a changed value, a key) as the event loop
   // does: a handler's error shows in the error box, a control driven wrongly too.
-  // Then every open window re-reads its form.
+  // Then every open window re-reads its form. What a person does in this window
+  // while one of its own events still runs (a second click let through by the
+  // event pump) is dropped: a busy window takes no clicks.
   void Deliver(const std::function<void()>& event);
 
   // The widget of control `name`; nullptr when it has none.
@@ -74,6 +76,7 @@ class FormWindow : public QDialog {
   bool refreshing_ = false;
   bool placed_ = false;
   bool detached_ = false;
+  bool delivering_ = false;
 };
 
 // Every window now showing a form, oldest first.

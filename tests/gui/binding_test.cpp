@@ -172,6 +172,22 @@ TEST_F(BindingTest, AHandlersErrorAndMessageShowInMessageBoxes) {
   EXPECT_TRUE(window_->isVisible());
 }
 
+TEST_F(BindingTest, AClickWhileTheWindowsOwnEventRunsIsDropped) {
+  // The handler lets pending events through, as a long step does; a second click
+  // waiting there must not start the handler again inside the first.
+  int runs = 0;
+  QPushButton* button = Find<QPushButton>("Button1");
+  form_.Button1.onClick = [&] {
+    ++runs;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ui::Ui().ProcessMessages();
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(runs, 1);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(BindingTest, FunctionKeysReachTheForm) {
   QLineEdit* edit = Find<QLineEdit>("Edit1");
   edit->setFocus();
