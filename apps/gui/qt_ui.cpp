@@ -141,9 +141,11 @@ void QtUi::Popup(ui::PopupMenu& menu, int x, int y) {
   QPoint at(x - bounds.left, y - bounds.top);
   if (window != nullptr) at = window->mapToGlobal(at);
   QAction* chosen = popup.exec(at);
-  if (chosen == nullptr || window == nullptr) return;
+  if (chosen == nullptr) return;
   ui::MenuItem* item = items[chosen];
-  window->Deliver([&] { menu.Owner().ClickControl(item->Name()); });
+  // The menu pops up inside the event that asked for it (a button's click): the
+  // choice runs as part of that event.
+  ui::RunEvent([&] { menu.Owner().ClickControl(item->Name()); });
 }
 
 void QtUi::ProcessMessages() {

@@ -2,14 +2,17 @@
 // bound field) as --set does, and the widgets follow the model after every event.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <stdexcept>
 
@@ -186,6 +189,29 @@ TEST_F(BindingTest, AClickWhileTheWindowsOwnEventRunsIsDropped) {
   EXPECT_EQ(runs, 1);
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(runs, 2);
+}
+
+TEST_F(BindingTest, AMenuPoppedUpByAClickRunsTheChosenItem) {
+  ui::PopupMenu menu{form_, "PopupMenuQuery"};
+  ui::MenuItem expert{form_, "QueryExpert1", menu, "Query Expert"};
+  ui::MenuItem selection{form_, "Query", menu, "Query Selection"};
+  std::vector<std::string> chosen;
+  expert.onClick = [&] { chosen.push_back("expert"); };
+  selection.onClick = [&] { chosen.push_back("selection"); };
+  form_.Button1.onClick = [&] { menu.Popup(8, 300); };
+  QTimer pick;
+  QObject::connect(&pick, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* shown = qobject_cast<QMenu*>(widget);
+      if (shown == nullptr || !shown->isVisible()) continue;
+      QAction* action = shown->findChild<QAction*>("Query");
+      ASSERT_NE(action, nullptr);
+      QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(action).center());
+    }
+  });
+  pick.start(20);
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_EQ(chosen, std::vector<std::string>{"selection"});
 }
 
 TEST_F(BindingTest, FunctionKeysReachTheForm) {
