@@ -87,5 +87,26 @@ TEST(PreviewWindow, ShowsPagesAsGeneratedAndSavesThemAsPdf) {
   EXPECT_EQ(OpenPreview(), nullptr);
 }
 
+TEST(PreviewWindow, ClosedWhileGeneratingLetsTheRunEnd) {
+  demo::SamplePayslips sample(40, "");
+  int pagesWhenClosed = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    PreviewWindow* preview = OpenPreview();
+    if (preview == nullptr || preview->PageCount() == 0 || pagesWhenClosed > 0) return;
+    pagesWhenClosed = preview->PageCount();
+    preview->close();
+  });
+  closer.start(1);
+  {
+    ScopedPreviewWindows previews;
+    sample.GetReport().deviceType = "Screen";
+    sample.GetReport().Print();
+  }
+  EXPECT_GT(pagesWhenClosed, 0);
+  EXPECT_EQ(sample.GetReport().PageCount(), 40);
+  EXPECT_EQ(OpenPreview(), nullptr);
+}
+
 }  // namespace
 }  // namespace payslip::gui
