@@ -165,8 +165,30 @@ int main(int argc, char** argv) {
       FormWindow* main = Shown("TFormMain");
       if (main == nullptr || Shown("TwwLookupDialog") != nullptr) return;
       ++step;
-      ClickLater(Child<QAbstractButton>(main, "Updateitem"));
+      ClickLater(Child<QAbstractButton>(main, "QueryGntor"));
     } else if (step == 4) {
+      // The query menu again, then the query editor, closed.
+      QMenu* menu = Menu();
+      if (menu == nullptr) return;
+      QAction* expert = menu->findChild<QAction*>("QueryExpert1");
+      if (expert == nullptr) Fail("no Query Expert in the menu");
+      ++step;
+      QTimer::singleShot(0, menu, [menu, expert] {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(expert).center());
+      });
+    } else if (step == 5) {
+      FormWindow* editor = Shown("TFormQuery");
+      if (editor == nullptr) return;
+      QTest::qWait(200);
+      Shoot(editor, "query-editor");
+      ++step;
+      QTimer::singleShot(0, editor, [editor] { editor->close(); });
+    } else if (step == 6) {
+      FormWindow* main = Shown("TFormMain");
+      if (main == nullptr || Shown("TFormQuery") != nullptr) return;
+      ++step;
+      ClickLater(Child<QAbstractButton>(main, "Updateitem"));
+    } else if (step == 7) {
       FormWindow* dialog = Shown("TRptParamPaySlip");
       if (dialog == nullptr) return;
       QTest::mouseClick(Child<QAbstractButton>(dialog, "RadioGroup1_4"), Qt::LeftButton);
@@ -188,7 +210,7 @@ int main(int argc, char** argv) {
       }
       ++step;
       ClickLater(Child<QAbstractButton>(dialog, "s"));
-    } else if (step == 5) {
+    } else if (step == 8) {
       if (FormWindow* progress = Shown("TFormMsg")) Shoot(progress, "progress-window");
       PreviewWindow* preview = Preview();
       if (preview == nullptr) return;
@@ -218,12 +240,12 @@ int main(int argc, char** argv) {
       std::printf("preview: %d pages, %d dark pixels\n", preview->PageCount(), previewInk);
       ++step;
       preview->close();
-    } else if (step == 6) {
+    } else if (step == 9) {
       FormWindow* dialog = Shown("TRptParamPaySlip");
       if (dialog == nullptr || Preview() != nullptr) return;
       ++step;
       ClickLater(Child<QAbstractButton>(dialog, "BitBtn1"));
-    } else if (step == 7) {
+    } else if (step == 10) {
       FormWindow* main = Shown("TFormMain");
       if (main == nullptr || Shown("TRptParamPaySlip") != nullptr) return;
       ++step;
@@ -238,7 +260,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder);
   for (const std::string& box : boxes.Boxes()) std::printf("box: %s\n", box.c_str());
   if (status != 0) Fail("payslip-gui ended with status " + std::to_string(status));
-  if (step != 8) Fail("stopped at step " + std::to_string(step));
+  if (step != 11) Fail("stopped at step " + std::to_string(step));
   if (!listingShown) Fail("the error checking listing did not show");
   if (previewInk < 2000) Fail("the preview shows no page (" + std::to_string(previewInk) + ")");
   std::puts("end-to-end run passed");
