@@ -181,6 +181,18 @@ int main(int argc, char** argv) {
       if (editor == nullptr) return;
       QTest::qWait(200);
       Shoot(editor, "query-editor");
+      // The editor picks a stored query from its Query Name list when it has one.
+      if (auto* name = editor->findChild<QComboBox*>("wwDBLookupComboDlg1")) {
+        name->showPopup();
+        if (name->model()->rowCount() > 0) {
+          name->view()->setCurrentIndex(name->model()->index(0, 0));
+          QTest::keyClick(name->view(), Qt::Key_Return);
+          QTest::qWait(200);
+          Shoot(editor, "query-editor-loaded");
+        } else {
+          name->hidePopup();
+        }
+      }
       ++step;
       QTimer::singleShot(0, editor, [editor] { editor->close(); });
     } else if (step == 6) {
