@@ -77,6 +77,15 @@ void ClickLater(QAbstractButton* button) {
   QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
 }
 
+// Clicks the menu's item called `name` after the robot's tick.
+void ChooseLater(QMenu* menu, const char* name) {
+  QAction* item = menu->findChild<QAction*>(name);
+  if (item == nullptr) Fail(std::string("no menu item ") + name);
+  QTimer::singleShot(0, menu, [menu, item] {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+  });
+}
+
 template <class W>
 W* Child(QWidget* window, const char* name) {
   W* widget = window->findChild<W*>(name);
@@ -148,12 +157,8 @@ int main(int argc, char** argv) {
       QMenu* menu = Menu();
       if (menu == nullptr) return;
       Shoot(menu, "query-menu");
-      QAction* selection = menu->findChild<QAction*>("Query");
-      if (selection == nullptr) Fail("no Query Selection in the menu");
       ++step;
-      QTimer::singleShot(0, menu, [menu, selection] {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(selection).center());
-      });
+      ChooseLater(menu, "Query");
     } else if (step == 2) {
       FormWindow* lookup = Shown("TwwLookupDialog");
       if (lookup == nullptr) return;
@@ -170,12 +175,8 @@ int main(int argc, char** argv) {
       // The query menu again, then the query editor, closed.
       QMenu* menu = Menu();
       if (menu == nullptr) return;
-      QAction* expert = menu->findChild<QAction*>("QueryExpert1");
-      if (expert == nullptr) Fail("no Query Expert in the menu");
       ++step;
-      QTimer::singleShot(0, menu, [menu, expert] {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(expert).center());
-      });
+      ChooseLater(menu, "QueryExpert1");
     } else if (step == 5) {
       FormWindow* editor = Shown("TFormQuery");
       if (editor == nullptr) return;
