@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,7 +121,8 @@ int main(int argc, char** argv) {
   demo.path = (folder / "demo.add").string();
   // PAYSLIP_E2E_EMPLOYEES makes a bigger company, to watch the preview keep up.
   const char* employees = std::getenv("PAYSLIP_E2E_EMPLOYEES");
-  demo.employees = employees != nullptr ? std::atoi(employees) : 12;
+  // Enough employees that the line build is still running when Esc arrives.
+  demo.employees = employees != nullptr ? std::atoi(employees) : 600;
   payslip::demo::CreateDemoDatabase(demo);
   {
     // One employee's nett wage off by a dollar: the checksum lists it first.
@@ -134,10 +137,13 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   payslip::gui::SetUpApplication(application);
-  payslip::gui::testing::MessageBoxAnswerer boxes;
+  // Information boxes are acknowledged; "Terminate processing ?" is answered Yes.
+  payslip::gui::testing::MessageBoxAnswerer boxes(QMessageBox::Yes);
 
   int step = 0;
   int previewInk = 0;
+  int stoppedPages = -1, fullPages = 0;
+  bool escapeSent = false;
   bool listingShown = false;
   std::optional<std::chrono::steady_clock::time_point> previewOpened, firstPage;
   QTimer robot;
@@ -224,7 +230,18 @@ int main(int argc, char** argv) {
       ++step;
       ClickLater(Child<QAbstractButton>(dialog, "s"));
     } else if (step == 8) {
-      if (FormWindow* progress = Shown("TFormMsg")) Shoot(progress, "progress-window");
+      if (FormWindow* progress = Shown("TFormMsg")) {
+        Shoot(progress, "progress-window");
+        // The first Preview is stopped with Esc while the lines are built.
+        const std::string message = progress->GetForm().ControlByName("Label1").caption;
+        if (stoppedPages < 0 && !escapeSent && message.rfind("Process Trx Record", 0) == 0) {
+          escapeSent = true;
+          QWidget* receiver =
+              progress->focusWidget() != nullptr ? progress->focusWidget() : progress;
+          QCoreApplication::postEvent(
+              receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+      }
       PreviewWindow* preview = Preview();
       if (preview == nullptr) return;
       const auto now = std::chrono::steady_clock::now();
@@ -246,11 +263,20 @@ int main(int argc, char** argv) {
         return;
       }
       if (!preview->Finished()) return;
+      if (stoppedPages < 0) {
+        // The stopped build's payslips: those of the employees done before Esc.
+        stoppedPages = preview->PageCount();
+        std::printf("stopped build: %d pages\n", stoppedPages);
+        preview->close();
+        step = 20;
+        return;
+      }
       QTest::qWait(300);
       const QImage shot = preview->grab().toImage();
       previewInk = Ink(shot);
       Shoot(preview, "preview-window");
-      std::printf("preview: %d pages, %d dark pixels\n", preview->PageCount(), previewInk);
+      fullPages = preview->PageCount();
+      std::printf("preview: %d pages, %d dark pixels\n", fullPages, previewInk);
       ++step;
       preview->close();
     } else if (step == 9) {
@@ -258,6 +284,12 @@ int main(int argc, char** argv) {
       if (dialog == nullptr || Preview() != nullptr) return;
       ++step;
       ClickLater(Child<QAbstractButton>(dialog, "BitBtn1"));
+    } else if (step == 20) {
+      // The dialog again after the stopped run: Preview once more, to the end.
+      FormWindow* dialog = Shown("TRptParamPaySlip");
+      if (dialog == nullptr || Preview() != nullptr) return;
+      step = 8;
+      ClickLater(Child<QAbstractButton>(dialog, "s"));
     } else if (step == 10) {
       FormWindow* main = Shown("TFormMain");
       if (main == nullptr || Shown("TRptParamPaySlip") != nullptr) return;
@@ -274,6 +306,14 @@ int main(int argc, char** argv) {
   for (const std::string& box : boxes.Boxes()) std::printf("box: %s\n", box.c_str());
   if (status != 0) Fail("payslip-gui ended with status " + std::to_string(status));
   if (step != 11) Fail("stopped at step " + std::to_string(step));
+  if (std::find(boxes.Boxes().begin(), boxes.Boxes().end(), "Warning: Terminate processing ?") ==
+      boxes.Boxes().end()) {
+    Fail("Esc in the progress window did not ask to stop");
+  }
+  if (stoppedPages <= 0 || stoppedPages >= fullPages) {
+    Fail("Esc did not stop the build (" + std::to_string(stoppedPages) + " of " +
+         std::to_string(fullPages) + " pages)");
+  }
   if (!listingShown) Fail("the error checking listing did not show");
   if (previewInk < 2000) Fail("the preview shows no page (" + std::to_string(previewInk) + ")");
   std::puts("end-to-end run passed");
