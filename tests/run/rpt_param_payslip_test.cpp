@@ -207,6 +207,30 @@ TEST_F(PayslipDialogTest, OpensOnTheCallsCycle) {
   }
 }
 
+TEST_F(PayslipDialogTest, ControlsOfOnePlaceNeverOverlap) {
+  driver_.Context().clientProfile2 = "CORVETTA";
+  driver_.Show([](TRptParamPaySlip& dialog) {
+    // Every control that can show, panels shown too, by container.
+    const auto& controls = dialog.Controls();
+    auto placed = [](const ui::Control* c) {
+      return c->Kind() != ui::ControlKind::kTabSheet && c->Kind() != ui::ControlKind::kMenuItem &&
+             c->Kind() != ui::ControlKind::kPopupMenu && c->visible;
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const ui::Control* a = controls[i];
+        const ui::Control* b = controls[j];
+        if (a->parent != b->parent || !placed(a) || !placed(b)) continue;
+        const ui::Bounds& p = a->bounds;
+        const ui::Bounds& q = b->bounds;
+        const bool apart = p.left + p.width <= q.left || q.left + q.width <= p.left ||
+                           p.top + p.height <= q.top || q.top + q.height <= p.top;
+        EXPECT_TRUE(apart) << a->Name() << " overlaps " << b->Name();
+      }
+    }
+  });
+}
+
 TEST_F(PayslipDialogTest, CreationAndShowingOnAFreshDatabase) {
   driver_.Show([](TRptParamPaySlip& dialog) {
     EXPECT_EQ(dialog.caption, "Payslip Parameter 8/12/2021");
