@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeView>
 #include <algorithm>
@@ -127,10 +128,34 @@ class LookupComboWidget final : public ControlWidget {
   int valueColumn_ = 0;
 };
 
+// A table that says whether a cell is being edited.
+class DataTable final : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  bool Editing() const { return state() == EditingState; }
+};
+
+// Cells of a column with a pick list are edited with a drop-down of its values.
+class PickListDelegate final : public QStyledItemDelegate {
+ public:
+  PickListDelegate(std::vector<std::string> values, QObject* parent)
+      : QStyledItemDelegate(parent), values_(std::move(values)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex&) const override {
+    auto* box = new QComboBox(parent);
+    box->setObjectName("PickList");
+    for (const std::string& value : values_) box->addItem(Text(value));
+    return box;
+  }
+
+ private:
+  std::vector<std::string> values_;
+};
+
 class GridWidget final : public ControlWidget {
  public:
   GridWidget(ui::Control& control, QWidget* parent, FormWindow& window)
-      : ControlWidget(control, window), table_(new QTableWidget(parent)) {
+      : ControlWidget(control, window), table_(new DataTable(parent)) {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->setDefaultSectionSize(20);
     table_->verticalHeader()->setVisible(false);
@@ -182,6 +207,8 @@ class GridWidget final : public ControlWidget {
     ui::Grid& model = Model();
     db::DataSet* data = model.dataSet;
     if (!table_->isVisible() && table_->rowCount() > 0) return;
+    // A cell being edited keeps its row until the edit is committed.
+    if (table_->Editing()) return;
     if (data == nullptr || !data->Active() || data->State() != db::DataSetState::kBrowse) return;
     std::vector<std::string> current;
     if (!data->Eof() && !data->IsEmpty()) {
@@ -198,6 +225,14 @@ class GridWidget final : public ControlWidget {
       table_->setColumnWidth(i, ColumnWidth(*table_, column.width, titles.back()));
     }
     table_->setHorizontalHeaderLabels(titles);
+    if (!delegatesSet_) {
+      delegatesSet_ = true;
+      for (int i = 0; i < static_cast<int>(model.columns.size()); ++i) {
+        if (model.columns[i].pickList.empty()) continue;
+        table_->setItemDelegateForColumn(i,
+                                         new PickListDelegate(model.columns[i].pickList, table_));
+      }
+    }
     table_->setRowCount(0);
     currentRow_ = -1;
     int row = 0;
@@ -241,9 +276,10 @@ class GridWidget final : public ControlWidget {
     }
   }
 
-  QTableWidget* table_;
+  DataTable* table_;
   int currentRow_ = -1;
   bool loading_ = false;
+  bool delegatesSet_ = false;
 };
 
 }  // namespace

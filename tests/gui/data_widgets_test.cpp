@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -24,7 +25,8 @@ class TQueryForm : public ui::Form {
     bounds = {0, 0, 420, 300};
     Grid1.bounds = {8, 8, 400, 150};
     Grid1.dataSet = &queries;
-    Grid1.columns = {{"CODE", "", 8, false, {}}, {"DESCRIPTION", "", 30, false, {}}};
+    Grid1.columns = {{"CODE", "", 8, false, {}},
+                     {"DESCRIPTION", "", 30, false, {"Female engineers", "All staff"}}};
     Grid1.onKeyDown = [this](ui::Key& key) {
       if (key == ui::Key::kF4) ++f4;
     };
@@ -77,6 +79,24 @@ TEST_F(DataWidgetsTest, AGridListsTheRecordsAndAClickMovesTheDataSet) {
   EXPECT_EQ(CurrentCode(), "HIGHSAL");
   EXPECT_EQ(form_->Grid1.SelectedIndex(), 1);
   EXPECT_EQ(form_->ActiveControl(), &form_->Grid1);
+}
+
+TEST_F(DataWidgetsTest, APickListCellIsChosenFromItsDropDown) {
+  auto* table = window_->findChild<QTableWidget*>("Grid1");
+  ASSERT_NE(table, nullptr);
+  const QModelIndex cell = table->model()->index(1, 1);
+  table->setCurrentIndex(cell);
+  table->edit(cell);
+  auto* box = table->viewport()->findChild<QComboBox*>("PickList");
+  ASSERT_NE(box, nullptr);
+  box->setCurrentIndex(1);
+  QTest::keyClick(box, Qt::Key_Return);
+  // The edit is committed once the key has been handled.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(CurrentCode(), "HIGHSAL");
+  EXPECT_EQ(queries_.FieldByName("DESCRIPTION").AsText(), "All staff");
+  queries_.Post();
+  EXPECT_EQ(database_.Count("QUERYHD", "DESCRIPTION", "All staff"), 1);
 }
 
 TEST_F(DataWidgetsTest, F4InAGridReachesItsHandler) {
