@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libjpeg-dev libqpdf-dev qpdf libzip-dev libssl-dev libcups2-dev
   nlohmann-json3-dev
   fonts-liberation2 poppler-utils
+  qt6-base-dev qt6-qpa-plugins xvfb xauth
 )
 if [[ ${1:-} == --fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

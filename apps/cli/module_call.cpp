@@ -23,6 +23,14 @@ const char* Pointer(const std::optional<std::string>& text) {
 
 }  // namespace
 
+void CallModule(const ModuleCall& call, void* hostWindow) {
+  DLLFmPayForm(hostWindow, 0, 0, 0, 0, Pointer(call.queryClause), Pointer(call.accessClause),
+               Pointer(call.queryCode), Pointer(call.hideOvertime), Pointer(call.extraClause),
+               Pointer(call.userId), 0, 0, 0, Pointer(call.companyId), Pointer(call.hostClientCode),
+               Pointer(call.companyCode), call.period, call.cycleFlag, Pointer(call.companyName),
+               Pointer(call.databasePath));
+}
+
 int ReadPeriod(const Options& options) {
   const std::optional<std::string> text = options.Value("period");
   if (!text) throw UsageError("option --period is required");
@@ -127,11 +135,7 @@ int ModuleCallRunner::Run(std::function<void(host::TFormMain&)> mainWindow) {
   });
   ui::ScopedUi scoped(ui_);
   ui::InterruptHandler interrupts;
-  DLLFmPayForm(&hostWindow, 0, 0, 0, 0, Pointer(call_.queryClause), Pointer(call_.accessClause),
-               Pointer(call_.queryCode), Pointer(call_.hideOvertime), Pointer(call_.extraClause),
-               Pointer(call_.userId), 0, 0, 0, Pointer(call_.companyId),
-               Pointer(call_.hostClientCode), Pointer(call_.companyCode), call_.period,
-               call_.cycleFlag, Pointer(call_.companyName), Pointer(call_.databasePath));
+  CallModule(call_, &hostWindow);
   if (drivenWrongly_) throw UsageError(*drivenWrongly_);
   return mainWindowShown_ && ui_.ErrorCount() == 0 ? 0 : 1;
 }

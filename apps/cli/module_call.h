@@ -43,6 +43,10 @@ struct ModuleCall {
   std::optional<std::string> querySelection;
 };
 
+// Calls DLLFmPayForm with `call` as the host's arguments (an option not given is a null
+// pointer) and `hostWindow` as the host's window handle, in the UiServices installed.
+void CallModule(const ModuleCall& call, void* hostWindow);
+
 // The --period option: a pay period YYYYMM (six digits, month 01 to 12). A UsageError
 // when it is missing or is not one.
 int ReadPeriod(const Options& options);

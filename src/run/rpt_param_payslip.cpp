@@ -132,6 +132,10 @@ TRptParamPaySlip::TRptParamPaySlip(db::Connection& connection, const host::CallC
     PanelLocation.visible = true;
   } else {
     bounds.height -= 30;
+    // The buttons keep to the bottom edge.
+    for (ui::Button* button : {&BitBtn5, &BitBtn4, &SpeedButton1, &BitBtnGenerate, &s, &BitBtn1}) {
+      button->bounds.top -= 30;
+    }
   }
   wwTablePPara.Open();
   BindOptions();
@@ -148,10 +152,13 @@ TRptParamPaySlip::~TRptParamPaySlip() {
 TRptParamPaySlip* RptParamPaySlip() { return current(); }
 
 void TRptParamPaySlip::Layout() {
-  bounds = {0, 0, 660, 600};
-  PageControl1.bounds = {8, 8, 644, 500};
+  // Two columns on the Parameter page: the cycles and the print options on the left
+  // (two columns of boxes wide enough for their captions), the sort order, range,
+  // dates and layout choices on the right.
+  bounds = {0, 0, 760, 640};
+  PageControl1.bounds = {8, 8, 744, 540};
   for (ui::TabSheet* page : {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4}) {
-    page->bounds = {4, 24, 636, 472};
+    page->bounds = {4, 24, 736, 512};
   }
   auto place = [](ui::Control& control, ui::Control* parent, ui::Bounds at) {
     control.parent = parent;
@@ -164,29 +171,31 @@ void TRptParamPaySlip::Layout() {
     place(*box, &TabSheet1, {216, top, 90, 20});
     top += 24;
   }
-  place(DBRadioGroupSort, &TabSheet1, {312, 8, 316, 180});
-  place(LabelFrom, &TabSheet1, {312, 196, 90, 20});
-  place(wwDBLookupComboDlg1, &TabSheet1, {404, 196, 100, 21});
-  place(LabelTo, &TabSheet1, {312, 222, 90, 20});
-  place(wwDBLookupComboDlg2, &TabSheet1, {404, 222, 100, 21});
-  place(LabelGiroDate, &TabSheet1, {312, 248, 90, 20});
-  place(wwDBDateTimePicker1, &TabSheet1, {404, 248, 100, 21});
-  place(wwCheckBoxMultiplePeriod, &TabSheet1, {8, 262, 220, 20});
-  place(PanelPeriod, &TabSheet1, {312, 274, 316, 56});
-  place(LabelFromPeriod, &PanelPeriod, {4, 4, 90, 20});
-  place(wwDBComboBox1, &PanelPeriod, {96, 4, 100, 21});
-  place(LabelToPeriod, &PanelPeriod, {4, 30, 90, 20});
-  place(wwDBComboBox2, &PanelPeriod, {96, 30, 100, 21});
-  place(LabelFormat, &TabSheet1, {312, 336, 90, 20});
-  place(wwDBComboBoxFORMAT, &TabSheet1, {404, 336, 140, 21});
-  place(LabelMVC, &TabSheet1, {312, 362, 90, 20});
-  place(wwDBComboBoxMVC, &TabSheet1, {404, 362, 140, 21});
-  place(LabelCPF, &TabSheet1, {312, 388, 90, 20});
-  place(CPFContributionChk, &TabSheet1, {404, 388, 180, 21});
-  place(wwCheckBoxAnnu, &TabSheet1, {312, 414, 150, 20});
-  place(wwCheckBoxSick, &TabSheet1, {470, 414, 150, 20});
-  place(DBRadioGroupMsg, &TabSheet1, {312, 436, 316, 32});
-  top = 288;
+  constexpr int kRight = 420;
+  constexpr int kField = kRight + 92;
+  place(DBRadioGroupSort, &TabSheet1, {kRight, 8, 308, 180});
+  place(LabelFrom, &TabSheet1, {kRight, 196, 90, 20});
+  place(wwDBLookupComboDlg1, &TabSheet1, {kField, 196, 100, 21});
+  place(LabelTo, &TabSheet1, {kRight, 222, 90, 20});
+  place(wwDBLookupComboDlg2, &TabSheet1, {kField, 222, 100, 21});
+  place(LabelGiroDate, &TabSheet1, {kRight, 248, 90, 20});
+  place(wwDBDateTimePicker1, &TabSheet1, {kField, 248, 100, 21});
+  place(wwCheckBoxMultiplePeriod, &TabSheet1, {8, 264, 220, 20});
+  place(PanelPeriod, &TabSheet1, {kRight, 276, 308, 56});
+  place(LabelFromPeriod, &PanelPeriod, {0, 4, 90, 20});
+  place(wwDBComboBox1, &PanelPeriod, {92, 4, 100, 21});
+  place(LabelToPeriod, &PanelPeriod, {0, 30, 90, 20});
+  place(wwDBComboBox2, &PanelPeriod, {92, 30, 100, 21});
+  place(LabelFormat, &TabSheet1, {kRight, 340, 90, 20});
+  place(wwDBComboBoxFORMAT, &TabSheet1, {kField, 340, 140, 21});
+  place(LabelMVC, &TabSheet1, {kRight, 366, 90, 20});
+  place(wwDBComboBoxMVC, &TabSheet1, {kField, 366, 140, 21});
+  place(LabelCPF, &TabSheet1, {kRight, 392, 90, 20});
+  place(CPFContributionChk, &TabSheet1, {kField, 392, 200, 21});
+  place(wwCheckBoxAnnu, &TabSheet1, {kRight, 420, 150, 20});
+  place(wwCheckBoxSick, &TabSheet1, {kRight + 158, 420, 150, 20});
+  place(DBRadioGroupMsg, &TabSheet1, {kRight, 448, 308, 40});
+  top = 292;
   int left = 8;
   for (ui::CheckBox* box : {&wwCheckBoxZeroAmt,
                             &wwCheckBoxCategory,
@@ -210,12 +219,12 @@ void TRptParamPaySlip::Layout() {
                             &chkSHOWOT,
                             &chkBASIC,
                             &chkAdvanceMidMonthAdvance}) {
-    place(*box, &TabSheet1, {left, top, 148, 18});
-    left = left == 8 ? 156 : 8;
-    if (left == 8) top += 16;
+    place(*box, &TabSheet1, {left, top, 200, 18});
+    left = left == 8 ? 208 : 8;
+    if (left == 8) top += 19;
   }
   place(LabelFooter, &TabSheet2, {8, 8, 200, 20});
-  place(DBMemo1, &TabSheet2, {8, 32, 616, 200});
+  place(DBMemo1, &TabSheet2, {8, 32, 716, 200});
   top = 8;
   for (auto [label, edit] :
        std::vector<std::pair<ui::Label*, ui::Edit*>>{{&LabelBASIC, &DBEdit1},
@@ -231,19 +240,21 @@ void TRptParamPaySlip::Layout() {
   place(wdbdtmpckrTermDataC1, &TabSheet4, {112, 8, 100, 21});
   place(LabelPaymentTo, &TabSheet4, {8, 36, 100, 20});
   place(wdbdtmpckrTermDataC2, &TabSheet4, {112, 36, 100, 21});
-  place(PanelLocation, nullptr, {8, 512, 644, 28});
+  place(PanelLocation, nullptr, {8, 554, 744, 28});
   place(LabelLocation, &PanelLocation, {4, 4, 90, 20});
-  place(wwDbEdtLocation, &PanelLocation, {96, 4, 500, 21});
-  place(btnOutput, &PanelLocation, {600, 4, 32, 21});
+  place(wwDbEdtLocation, &PanelLocation, {96, 4, 600, 21});
+  place(btnOutput, &PanelLocation, {702, 4, 32, 21});
+  // The buttons along the bottom; without the location panel the window is 30
+  // pixels lower and they move up with its bottom edge.
   left = 8;
   for (ui::Button* button : {&BitBtn5, &BitBtn4, &SpeedButton1}) {
-    place(*button, nullptr, {left, 548, 110, 32});
-    left += 116;
+    place(*button, nullptr, {left, 592, 120, 32});
+    left += 126;
   }
-  left = 396;
+  left = 374;
   for (ui::Button* button : {&BitBtnGenerate, &s, &BitBtn1}) {
-    place(*button, nullptr, {left, 548, 80, 32});
-    left += 86;
+    place(*button, nullptr, {left, 592, 120, 32});
+    left += 126;
   }
 
   // Shown by the creation steps or by the choices that need them.

@@ -33,7 +33,7 @@ TEST(PayslipDialogButtons, CorvettaShowsTheFileLocationFilledFromThePdfFolder) {
   driver.Ui().AnswerFolder("/srv/other");
   driver.Show([](TRptParamPaySlip& dialog) {
     EXPECT_TRUE(dialog.wwDbEdtLocation.Showing());
-    EXPECT_EQ(dialog.bounds.height, 600);
+    EXPECT_EQ(dialog.bounds.height, 640);
     EXPECT_EQ(dialog.wwDbEdtLocation.Text(), "/srv/payslips/");
     dialog.ClickControl("btnOutput");
     EXPECT_EQ(dialog.wwDbEdtLocation.Text(), "/srv/payslips/");

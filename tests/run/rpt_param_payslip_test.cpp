@@ -207,6 +207,30 @@ TEST_F(PayslipDialogTest, OpensOnTheCallsCycle) {
   }
 }
 
+TEST_F(PayslipDialogTest, ControlsOfOnePlaceNeverOverlap) {
+  driver_.Context().clientProfile2 = "CORVETTA";
+  driver_.Show([](TRptParamPaySlip& dialog) {
+    // Every control that can show, panels shown too, by container.
+    const auto& controls = dialog.Controls();
+    auto placed = [](const ui::Control* c) {
+      return c->Kind() != ui::ControlKind::kTabSheet && c->Kind() != ui::ControlKind::kMenuItem &&
+             c->Kind() != ui::ControlKind::kPopupMenu && c->visible;
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const ui::Control* a = controls[i];
+        const ui::Control* b = controls[j];
+        if (a->parent != b->parent || !placed(a) || !placed(b)) continue;
+        const ui::Bounds& p = a->bounds;
+        const ui::Bounds& q = b->bounds;
+        const bool apart = p.left + p.width <= q.left || q.left + q.width <= p.left ||
+                           p.top + p.height <= q.top || q.top + q.height <= p.top;
+        EXPECT_TRUE(apart) << a->Name() << " overlaps " << b->Name();
+      }
+    }
+  });
+}
+
 TEST_F(PayslipDialogTest, CreationAndShowingOnAFreshDatabase) {
   driver_.Show([](TRptParamPaySlip& dialog) {
     EXPECT_EQ(dialog.caption, "Payslip Parameter 8/12/2021");
@@ -223,7 +247,11 @@ TEST_F(PayslipDialogTest, CreationAndShowingOnAFreshDatabase) {
              &dialog.chkCPF_ER, &dialog.PanelPeriod, &dialog.PanelLocation, &dialog.SpeedButton1}) {
       EXPECT_FALSE(hidden->Showing()) << hidden->Name();
     }
-    EXPECT_EQ(dialog.bounds.height, 570);
+    EXPECT_EQ(dialog.bounds.height, 610);
+    // The buttons keep to the bottom edge of the lower window.
+    for (const ui::Button* button : {&dialog.BitBtn5, &dialog.s, &dialog.BitBtn1}) {
+      EXPECT_LE(button->bounds.top + button->bounds.height, dialog.bounds.height) << button->Name();
+    }
     // No setup rows yet: nothing chosen, options read unchecked, codes of no category.
     EXPECT_EQ(dialog.DBRadioGroupSort.ItemIndex(), -1);
     EXPECT_FALSE(dialog.CheckBoxNETT.Checked());

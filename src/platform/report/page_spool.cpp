@@ -83,6 +83,11 @@ PageSpool::PageSpool() : file_(std::tmpfile()) {
 PageSpool::~PageSpool() = default;
 
 void PageSpool::Emit(const Page& page) {
+  // A read may have moved the position: pages are always appended.
+  if (std::fseek(file_.get(), 0, SEEK_END) != 0) {
+    throw ReportError("Cannot write the page spool file");
+  }
+  offsets_.push_back(std::ftell(file_.get()));
   Writer out(file_.get());
   out.Put(page.number);
   out.Put(page.width);
@@ -128,55 +133,65 @@ void PageSpool::Replay(Device& device) {
   std::FILE* file = file_.get();
   std::fflush(file);
   std::rewind(file);
-  Reader in(file);
-  Page page;
-  for (int p = 0; p < pages_; ++p) {
-    page.items.clear();
-    page.number = in.Get<int>();
-    page.count = pages_;
-    page.width = in.Get<double>();
-    page.height = in.Get<double>();
-    auto count = in.Get<std::uint32_t>();
-    for (std::uint32_t i = 0; i < count; ++i) {
-      auto kind = in.Get<std::uint8_t>();
-      if (kind == kText) {
-        TextItem text;
-        text.band = in.Text();
-        text.component = in.Text();
-        text.x = in.Get<double>();
-        text.y = in.Get<double>();
-        text.width = in.Get<double>();
-        text.height = in.Get<double>();
-        text.text = in.Text();
-        text.font = in.FontOf();
-        text.alignment = static_cast<Alignment>(in.Get<std::uint8_t>());
-        auto flags = in.Get<std::uint8_t>();
-        text.wordWrap = flags & 1;
-        text.opaque = flags & 2;
-        text.background.rgb = in.Get<std::uint32_t>();
-        text.deferred = static_cast<DeferredText>(in.Get<std::uint8_t>());
-        if (text.deferred != DeferredText::kNone) {
-          text.text = DeferredTextFor(text.deferred, page.number, page.count);
-        }
-        page.items.push_back(std::move(text));
-      } else if (kind == kLine) {
-        page.items.push_back(in.Get<LineItem>());
-      } else {
-        ImageItem image;
-        image.picture = pictures_.at(in.Get<std::uint32_t>());
-        image.x = in.Get<double>();
-        image.y = in.Get<double>();
-        image.width = in.Get<double>();
-        image.height = in.Get<double>();
-        auto flags = in.Get<std::uint8_t>();
-        image.stretch = flags & 1;
-        image.maintainAspectRatio = flags & 2;
-        image.center = flags & 4;
-        page.items.push_back(std::move(image));
-      }
-    }
-    device.PrintPage(page);
+  for (int p = 0; p < pages_; ++p) device.PrintPage(ReadNext(pages_));
+}
+
+Page PageSpool::Read(int index, int count) {
+  std::FILE* file = file_.get();
+  std::fflush(file);
+  if (index < 0 || index >= pages_ || std::fseek(file, offsets_[index], SEEK_SET) != 0) {
+    throw ReportError("Cannot read the page spool file");
   }
+  return ReadNext(count);
+}
+
+Page PageSpool::ReadNext(int count) {
+  Reader in(file_.get());
+  Page page;
+  page.number = in.Get<int>();
+  page.count = count;
+  page.width = in.Get<double>();
+  page.height = in.Get<double>();
+  auto items = in.Get<std::uint32_t>();
+  for (std::uint32_t i = 0; i < items; ++i) {
+    auto kind = in.Get<std::uint8_t>();
+    if (kind == kText) {
+      TextItem text;
+      text.band = in.Text();
+      text.component = in.Text();
+      text.x = in.Get<double>();
+      text.y = in.Get<double>();
+      text.width = in.Get<double>();
+      text.height = in.Get<double>();
+      text.text = in.Text();
+      text.font = in.FontOf();
+      text.alignment = static_cast<Alignment>(in.Get<std::uint8_t>());
+      auto flags = in.Get<std::uint8_t>();
+      text.wordWrap = flags & 1;
+      text.opaque = flags & 2;
+      text.background.rgb = in.Get<std::uint32_t>();
+      text.deferred = static_cast<DeferredText>(in.Get<std::uint8_t>());
+      if (text.deferred != DeferredText::kNone && count > 0) {
+        text.text = DeferredTextFor(text.deferred, page.number, count);
+      }
+      page.items.push_back(std::move(text));
+    } else if (kind == kLine) {
+      page.items.push_back(in.Get<LineItem>());
+    } else {
+      ImageItem image;
+      image.picture = pictures_.at(in.Get<std::uint32_t>());
+      image.x = in.Get<double>();
+      image.y = in.Get<double>();
+      image.width = in.Get<double>();
+      image.height = in.Get<double>();
+      auto flags = in.Get<std::uint8_t>();
+      image.stretch = flags & 1;
+      image.maintainAspectRatio = flags & 2;
+      image.center = flags & 4;
+      page.items.push_back(std::move(image));
+    }
+  }
+  return page;
 }
 
 }  // namespace payslip::report
