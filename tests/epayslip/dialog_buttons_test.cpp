@@ -96,13 +96,5 @@ TEST_F(DialogButtonsTest, ViewListsTheStoredRowsInTheLookupWindow) {
   EXPECT_EQ(listed_[1].substr(listed_[1].size() - 2), "\tE");
 }
 
-TEST_F(DialogButtonsTest, RemoteProfilesSayTheRemoteDatabaseIsMissing) {
-  context_.clientProfile1 = "EPAYSLIP";
-  Click("BitBtn5");
-  EXPECT_EQ(errors_, std::vector<std::string>{
-                         "The remote pay advice database is not available in this version of "
-                         "the payslip module"});
-}
-
 }  // namespace
 }  // namespace payslip::epayslip

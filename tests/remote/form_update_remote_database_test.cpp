@@ -177,7 +177,7 @@ TEST_F(RemoteWindowTest, ClearAndViewReachOnlyTheUsersEmployeesAndTheChosenCycle
   }
   TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
   EXPECT_EQ(window.RemoteView().size(), 4u);
-  EXPECT_EQ(window.Caption, "Records : 4");
+  EXPECT_EQ(window.caption, "Records : 4");
   // "Week1" clears the week's rows, never the End Month ones.
   EXPECT_EQ(window.RemoteClear("Week1", "E1", "E3"), 2);
   EXPECT_EQ(Remote("SELECT EMPCODE, CYCLE FROM TPAYSLIP ORDER BY EMPCODE, CYCLE"),
@@ -188,7 +188,7 @@ TEST_F(RemoteWindowTest, ClearAndViewReachOnlyTheUsersEmployeesAndTheChosenCycle
                            "Clear Internet Pay Advice From Code :E1 To Code : E3"),
             2);
   EXPECT_EQ(window.RemoteView().size(), 0u);
-  EXPECT_EQ(window.Caption, "Records : 0");
+  EXPECT_EQ(window.caption, "Records : 0");
 }
 
 }  // namespace
