@@ -5,12 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/lookup_dialog.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/table_password.h"
 #include "platform/db/query.h"
 #include "platform/ui/headless_ui.h"
 #include "platform/ui/ui_services.h"
 #include "remote/password_generator.h"
+#include "remote/remote_pay_advice_window.h"
 #include "support/payroll_database.h"
 #ifdef PAYSLIP_TEST_ON_SERVER
 #include "pg/server_database.h"
@@ -189,6 +191,49 @@ TEST_F(RemoteWindowTest, ClearAndViewReachOnlyTheUsersEmployeesAndTheChosenCycle
             2);
   EXPECT_EQ(window.RemoteView().size(), 0u);
   EXPECT_EQ(window.caption, "Records : 0");
+}
+
+TEST_F(RemoteWindowTest, TheRunsRemotePayAdviceUploadsWithTheEmployeesLinesAndShowsItsLog) {
+  // The run's employee data set is the employee's payslip lines of the user.
+  payroll_.Insert("PAYSLIP", {{"EMP_NO", "E1"}, {"USERID", "ADMIN"}});
+  payroll_.Insert("EMPSERV", {{"EMP_NO", "E1"}, {"USERID", "CLERK"}});
+  RemotePayAdviceWindow advice(payroll_.Connection(), context_);
+  EXPECT_TRUE(advice.Upload("E1", "202406", "E", File("a.pdf", "%PDF one"))) << shown_.str();
+  EXPECT_EQ(Remote("SELECT EMP_NO, EMP_NAME, NEW_IC FROM EMPLOYEE"), "E1|NAME E1|S000E1;");
+  EXPECT_EQ(Remote("SELECT EMPCODE, TPAYSLIP FROM TPAYSLIP"), "E1|%PDF one;");
+  // Without lines of the user nothing is uploaded, and it says so.
+  EXPECT_FALSE(advice.Upload("E2", "202406", "E", File("b.pdf", "%PDF two")));
+  EXPECT_NE(shown_.str().find("error: No payslip lines of employee E2"), std::string::npos);
+
+  std::string log;
+  ui_.drivers.Set("TForm_UpdateRemoteDatabase", [&](ui::Form& form) {
+    log = dynamic_cast<TForm_UpdateRemoteDatabase&>(form).Memo1Text.caption;
+  });
+  advice.Finish();
+  EXPECT_EQ(log,
+            "Memo1\nEMPLOYEE : E1 EMPLOYEE ADDED\nEMPLOYEE : E1 PASSWORD ADDED\n"
+            "EMPLOYEE : E1 INT PASSWORD ADDED\nEMPLOYEE : E1 TPAYSLIP ADDED");
+}
+
+TEST_F(RemoteWindowTest, TheRemoteViewShowsTheUsersRowsInTheLookupList) {
+  {
+    TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+    for (const char* emp : {"E1", "E3"}) ASSERT_TRUE(Upload(window, emp, File("a.pdf", "x")));
+  }
+  std::vector<std::string> listed;
+  ui_.drivers.Set("TwwLookupDialog", [&](ui::Form& form) {
+    auto& lookup = dynamic_cast<host::TwwLookupDialog&>(form);
+    listed.push_back(lookup.caption);
+    db::DataSet& rows = *lookup.Grid1.dataSet;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      listed.push_back(rows.FieldByName("EMP_NO").AsText() + "|" +
+                       rows.FieldByName("EMP_NAME").AsText() + "|" +
+                       rows.FieldByName("CYCLE").AsText());
+    }
+  });
+  RemotePayAdviceWindow advice(payroll_.Connection(), context_);
+  advice.View();
+  EXPECT_EQ(listed, (std::vector<std::string>{"Records : 1", "E1|NAME E1|E"}));
 }
 
 }  // namespace
