@@ -16,6 +16,13 @@ class DataSet;
 class Query;
 }  // namespace payslip::db
 
+namespace payslip::os {
+class Clock;
+}
+namespace payslip::report {
+class Device;
+}
+
 namespace payslip::remote {
 
 // One row of the remote view: an employee's stored pay advice of the period.
@@ -46,6 +53,10 @@ class TForm_UpdateRemoteDatabase : public ui::Form {
   std::function<void(const std::string&)> lbl1;
   // The remote database; connected only during an operation.
   db::Connection con1;
+  // Where the purge prints its log report ppReport1 (nullptr: the screen preview),
+  // and the clock of its print date (nullptr: the machine's).
+  report::Device* logReportDevice = nullptr;
+  const os::Clock* logReportClock = nullptr;
 
   const std::string& RemotePath() const { return remotePath_; }
 
@@ -74,7 +85,8 @@ class TForm_UpdateRemoteDatabase : public ui::Form {
   void ShowLog();
   // Removes remote pay advice older than the cutoff and employees without any since,
   // after the question "Purge data?"; false when not answered Yes. The log lines go to
-  // Memo1 and to the payroll database's ERRORLOG of the user.
+  // Memo1 and to the payroll database's ERRORLOG of the user; at the end the log
+  // report prints the user's ERRORLOG rows.
   bool Purge();
 
  private:

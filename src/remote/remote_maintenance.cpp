@@ -14,6 +14,7 @@
 #include "platform/ui/ui_services.h"
 #include "remote/form_update_remote_database.h"
 #include "remote/remote_database.h"
+#include "remote/remote_log_report.h"
 #include "util/number_format.h"
 
 namespace payslip::remote {
@@ -226,6 +227,13 @@ bool TForm_UpdateRemoteDatabase::Purge() {
   }
   con1.Close();
   ui::Ui().ShowMessage("You have selected the option to purge the Internat Pay Advice.!");
+  // The log report shows this purge's lines together with the user's older ones.
+  db::Query log(payroll_, "AdsQuery1");
+  log.sql.Add("SELECT * FROM ERRORLOG WHERE USERID=:USERID");
+  data::EnableTablePassword(log);
+  log.ParamByName("USERID").SetText(context_.userId);
+  log.Open();
+  PrintRemoteLog(log, logReportDevice, logReportClock);
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/table_password.h"
 #include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/report/text_dump_device.h"
 #include "platform/ui/headless_ui.h"
 #include "platform/ui/ui_services.h"
 #include "remote/password_generator.h"
@@ -234,6 +236,30 @@ TEST_F(RemoteWindowTest, TheRemoteViewShowsTheUsersRowsInTheLookupList) {
   RemotePayAdviceWindow advice(payroll_.Connection(), context_);
   advice.View();
   EXPECT_EQ(listed, (std::vector<std::string>{"Records : 1", "E1|NAME E1|E"}));
+}
+
+TEST_F(RemoteWindowTest, PurgePrintsTheUsersLogInItsLogReport) {
+  payroll_.Insert("ERRORLOG", {{"USERID", "ADMIN"}, {"MSG", "an older line"}});
+  payroll_.Insert("ERRORLOG", {{"USERID", "CLERK"}, {"MSG", "another user's line"}});
+  {
+    TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+    ASSERT_TRUE(Upload(window, "E2", File("c.pdf", "old"), "202211"));
+  }
+  TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+  std::ostringstream dump;
+  report::TextDumpDevice device(dump);
+  const os::FixedClock clock{
+      {Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}}, {17, 5, 0}}};
+  window.logReportDevice = &device;
+  window.logReportClock = &clock;
+  ASSERT_TRUE(window.Purge()) << shown_.str();
+  EXPECT_EQ(dump.str(),
+            "1\tppHeaderBand1\tppLabel1\t6.35\t7.35\tLOG Report \n"
+            "1\tppHeaderBand1\tppSystemVariable1\t149.55\t8.35\t28/06/2024 17:05:00\n"
+            "1\tppHeaderBand1\tppLabel2\t6.35\t16.35\tDESCRIPTION\n"
+            "1\tppDetailBand1\tppDBText1\t6.35\t22.85\tan older line\n"
+            "1\tppDetailBand1\tppDBText1\t6.35\t27.35\tEmployee# E2 Delete employee records "
+            "with Non Active transaction since period :202212\n");
 }
 
 }  // namespace
