@@ -31,6 +31,9 @@ TForm_UpdateRemoteDatabase::TForm_UpdateRemoteDatabase(db::Connection& payroll,
                                                        const host::CallContext& context)
     : ui::Form("TForm_UpdateRemoteDatabase"), payroll_(payroll), context_(context) {
   caption = "Form_UpdateRemoteDatabase";
+  centred = true;
+  bounds = {0, 0, 520, 400};
+  Memo1Text.bounds = {8, 8, 504, 384};
   try {
     remotePath_ = RemoteDatabasePath(payroll_, context_.hostFolder, context_.companyId);
     if (context_.userId == "WOLFRAMZ") ui::Ui().ShowMessage("ConnectPath : " + remotePath_);
