@@ -1,5 +1,6 @@
 #include "remote/remote_log_report.h"
 
+#include "data/error_listing_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 
@@ -41,33 +42,14 @@ std::unique_ptr<Report> BuildRemoteLogReport(Pipeline& pipeline) {
   column.width = 40;
   column.height = 5;
 
-  Band& detail = report.DetailBand();
-  detail.height = 4.5;
-  detail.dynamicHeight = true;
-  DBText& message = detail.Add<DBText>("ppDBText1");
-  message.dataField = "MSG";
-  message.font = Font{"Arial", 8};
-  message.top = 0.5;
-  message.width = width;
-  message.height = 3.5;
-  // Log lines run to 255 characters: long ones wrap instead of leaving the page.
-  message.wordWrap = true;
-  message.autoSize = true;
-
+  data::AddMessageDetail(report, width);
   report.FooterBand().height = 0;
   return built;
 }
 
 int PrintRemoteLog(db::DataSet& log, Device* device, const os::Clock* clock) {
   DataSetPipeline pipeline("ppDBPipeline1", log);
-  std::unique_ptr<Report> report = BuildRemoteLogReport(pipeline);
-  report->clock = clock;
-  if (device != nullptr) {
-    report->PrintToDevice(*device);
-  } else {
-    report->Print();
-  }
-  return report->PageCount();
+  return data::PrintLogReport(*BuildRemoteLogReport(pipeline), device, clock);
 }
 
 }  // namespace payslip::remote

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/lookup_dialog.h"
+#include "lookup_capture.h"
 #include "payroll/payroll_tables.h"
 #include "remote/remote_pay_advice_window.h"
 #include "run_fixture.h"
@@ -62,15 +62,7 @@ class RemotePayAdviceTest : public EPayslipRunTest {
   void Click(const std::string& button, bool confirm) {
     run::DialogDriver driver(connection_, context_);
     for (int i = 0; i < 2; ++i) driver.Ui().AnswerConfirm(confirm);
-    driver.Ui().drivers.Set("TwwLookupDialog", [&](ui::Form& form) {
-      auto& lookup = dynamic_cast<host::TwwLookupDialog&>(form);
-      listed_.push_back(lookup.caption);
-      db::DataSet& rows = *lookup.Grid1.dataSet;
-      for (rows.First(); !rows.Eof(); rows.Next()) {
-        listed_.push_back(rows.FieldByName("EMP_NO").AsText() + "\t" +
-                          rows.FieldByName("CYCLE").AsText());
-      }
-    });
+    driver.Ui().drivers.Set("TwwLookupDialog", ListLookupRows(listed_));
     driver.Show([&](run::TRptParamPaySlip& dialog) {
       dialog.SetControl("wwDBDateTimePicker1", "2024-06-28");
       ui::RunEvent([&] { dialog.ClickControl(button); });
