@@ -19,6 +19,8 @@ constexpr const char* kViewHelp =
     "Opens the payslip dialog and presses \"View Payslip Info\": the internet pay\n"
     "advice stored for the period for the user's employees, one line per stored row:\n"
     "the list window's caption, then EMP_NO<TAB>EMP_NAME<TAB>CYCLE in name order.\n"
+    "For a remote profile the list is of the remote pay advice database, captioned\n"
+    "\"Records : \" + the number of rows.\n"
     "\n";
 
 constexpr const char* kClearHelp =
@@ -29,6 +31,8 @@ constexpr const char* kClearHelp =
     "\"Delete Pay slip?\" (--yes answers Yes; the default is No) the internet pay\n"
     "advice of the period and the dialog's pay period (RadioGroup1) is deleted for the\n"
     "user's employees, and the number of rows deleted is shown.\n"
+    "For a remote profile the remote copy is cleared instead, after the question a\n"
+    "second time; the local rows stay.\n"
     "\n";
 
 // Prints the lookup window as a person reads it.

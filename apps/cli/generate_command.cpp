@@ -1,5 +1,6 @@
 // payslip generate: the payslip dialog's Generate Payslip button, pressed as a
 // person would.
+#include <cstdio>
 #include <filesystem>
 
 #include "commands.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui_error.h"
+#include "remote/form_update_remote_database.h"
 
 namespace payslip::cli {
 namespace {
@@ -28,7 +30,17 @@ constexpr const char* kHelp =
     "Exit status 0 when the run completed without an error box, 1 when an error box\n"
     "was shown (also when the run went on past a failed store, archive or export),\n"
     "2 for wrong usage.\n"
+    "For the remote profiles (CUSTOMID1 EPAYSLIP or TORVALE_NETWORK, CUSTOMID\n"
+    "TORVALE_NETWORK) each stored PDF is also uploaded to the remote pay advice\n"
+    "database, and the lines the remote window logged are printed at the end.\n"
     "\n";
+
+// The remote window shown at the end of a run: its log lines, as a person reads them.
+void PrintRemoteLog(ui::Form& form) {
+  const auto& window = dynamic_cast<remote::TForm_UpdateRemoteDatabase&>(form);
+  // The first line is the memo's design text.
+  for (std::size_t i = 1; i < window.Memo1.size(); ++i) std::puts(window.Memo1[i].c_str());
+}
 
 }  // namespace
 
@@ -37,6 +49,9 @@ int RunGenerate(const std::vector<std::string>& args) {
   command.button = "BitBtnGenerate";
   command.help = kHelp;
   command.valued = {"folder"};
+  command.prepare = [](ModuleCallRunner& runner) {
+    runner.Ui().drivers.Set("TForm_UpdateRemoteDatabase", PrintRemoteLog);
+  };
   const std::optional<Options> options = ReadDialogButtonOptions(args, command);
   if (!options) return 0;
   if (const std::optional<std::string> folder = options->Value("folder")) {
@@ -45,6 +60,7 @@ int RunGenerate(const std::vector<std::string>& args) {
       throw UsageError("--folder " + *folder + ": no such folder");
     }
     command.prepare = [folder = *folder](ModuleCallRunner& runner) {
+      runner.Ui().drivers.Set("TForm_UpdateRemoteDatabase", PrintRemoteLog);
       runner.Ui().folderAnswers.push_back(folder);
     };
     command.beforeClick = [](ui::Form& dialog) {

@@ -57,6 +57,12 @@ std::unique_ptr<Report> BuildErrorListing(Pipeline& pipeline) {
   rule.width = width;
   rule.height = 1;
 
+  AddMessageDetail(report, width);
+  report.FooterBand().height = 0;
+  return listing;
+}
+
+void AddMessageDetail(Report& report, double width) {
   Band& detail = report.DetailBand();
   detail.height = 4.5;
   detail.dynamicHeight = true;
@@ -69,21 +75,21 @@ std::unique_ptr<Report> BuildErrorListing(Pipeline& pipeline) {
   // Messages run to 255 characters: long ones wrap instead of leaving the page.
   message.wordWrap = true;
   message.autoSize = true;
+}
 
-  report.FooterBand().height = 0;
-  return listing;
+int PrintLogReport(Report& report, Device* device, const os::Clock* clock) {
+  report.clock = clock;
+  if (device != nullptr) {
+    report.PrintToDevice(*device);
+  } else {
+    report.Print();
+  }
+  return report.PageCount();
 }
 
 int PrintErrorListing(db::DataSet& errorLog, Device* device, const os::Clock* clock) {
   DataSetPipeline pipeline("ppDBPipelineLog", errorLog);
-  std::unique_ptr<Report> report = BuildErrorListing(pipeline);
-  report->clock = clock;
-  if (device != nullptr) {
-    report->PrintToDevice(*device);
-  } else {
-    report->Print();
-  }
-  return report->PageCount();
+  return PrintLogReport(*BuildErrorListing(pipeline), device, clock);
 }
 
 }  // namespace payslip::data

@@ -52,13 +52,15 @@ void GenerateElectronicPayslips(db::Connection& connection, TRptParamPaySlip& di
 
 void ClearInternetPayAdvice(db::Connection& connection, TRptParamPaySlip& dialog) {
   if (!ui::Ui().Confirm("Delete Pay slip?")) return;
+  const int choice = dialog.RadioGroup1.ItemIndex();
+  const std::string payPeriod =
+      choice >= 0 ? dialog.RadioGroup1.items[static_cast<std::size_t>(choice)] : std::string();
   if (epayslip::IsRemoteProfile(dialog.Context())) {
-    RemoteOf(connection, dialog)->Clear();
+    RemoteOf(connection, dialog)
+        ->Clear(payPeriod, dialog.wwDBLookupComboDlg1.Value(), dialog.wwDBLookupComboDlg2.Value());
     return;
   }
-  const int choice = dialog.RadioGroup1.ItemIndex();
-  const std::string cycle = epayslip::CycleOfPayPeriod(
-      choice >= 0 ? dialog.RadioGroup1.items[static_cast<std::size_t>(choice)] : std::string());
+  const std::string cycle = epayslip::CycleOfPayPeriod(payPeriod);
   dialog.WriteOperationAudit(
       "Clear Internet Pay Advice From Code :" + dialog.wwDBLookupComboDlg1.Value() +
       " To Code : " + dialog.wwDBLookupComboDlg2.Value());

@@ -142,7 +142,9 @@ void EPayslipRun::StoreGuarded(PayslipJob& job, const std::string& file, bool de
     ui::Ui().ShowError(std::string(failure.what()) + "Filename Save payslip: " + file);
     return;
   }
-  if (remote_) remote_->Upload(job.empNo, period_, cycleCode_, file);
+  // A PDF the remote database did not take stays for the person to look at and is
+  // not counted; its error box was shown.
+  if (remote_ && !remote_->Upload(job.empNo, period_, cycleCode_, file)) return;
   ++count_;
   if (!deleteAfter) return;
   DeleteStored(file);
@@ -178,9 +180,10 @@ void EPayslipRun::FinishEmployee(PayslipJob& job) {
       const std::string& stored = job.targets[1].path;
       // Storing is not guarded under this profile: a failure ends the run.
       store_->StorePayAdvice(job.empNo, period_, cycleCode_, stored, false);
-      if (remote_) remote_->Upload(job.empNo, period_, cycleCode_, stored);
-      ++count_;
-      DeleteStored(stored);
+      if (!remote_ || remote_->Upload(job.empNo, period_, cycleCode_, stored)) {
+        ++count_;
+        DeleteStored(stored);
+      }
     }
   } else if (rule == "corporatecorvetta" || context.pdfNameKey == "PDF_NAME") {
     keptFiles_.push_back(job.targets.front().path);

@@ -20,14 +20,18 @@ namespace payslip::epayslip {
 class RemotePayAdvice {
  public:
   virtual ~RemotePayAdvice() = default;
-  // Publishes one employee's stored PDF. Reports its own errors (as messages of
-  // its window) and never throws: an upload never ends the run.
-  virtual void Upload(const std::string& empNo, const std::string& period, const std::string& cycle,
+  // Publishes one employee's stored PDF. Reports its own errors (as error boxes of
+  // its window) and never throws: an upload never ends the run. True when the PDF
+  // was stored remotely.
+  virtual bool Upload(const std::string& empNo, const std::string& period, const std::string& cycle,
                       const std::string& pdfFile) = 0;
   // The run has ended: disconnect and show the window with the lines it logged.
   virtual void Finish() = 0;
-  // "Clear PaySlip" and "View Payslip Info" of a remote profile, on the remote copy.
-  virtual void Clear() = 0;
+  // "Clear PaySlip" of a remote profile, on the remote copy: `payPeriodChoice` is
+  // the dialog's pay period item text, `fromCode` and `toCode` its employee range.
+  virtual void Clear(const std::string& payPeriodChoice, const std::string& fromCode,
+                     const std::string& toCode) = 0;
+  // "View Payslip Info" of a remote profile, on the remote copy.
   virtual void View() = 0;
 };
 

@@ -29,14 +29,18 @@ void Copy(db::DataSet& from, const char* source, db::DataSet& to, const char* ta
 
 TForm_UpdateRemoteDatabase::TForm_UpdateRemoteDatabase(db::Connection& payroll,
                                                        const host::CallContext& context)
-    : payroll_(payroll), context_(context) {
+    : ui::Form("TForm_UpdateRemoteDatabase"), payroll_(payroll), context_(context) {
+  caption = "Form_UpdateRemoteDatabase";
+  centred = true;
+  bounds = {0, 0, 520, 400};
+  Memo1Text.bounds = {8, 8, 504, 384};
   try {
     remotePath_ = RemoteDatabasePath(payroll_, context_.hostFolder, context_.companyId);
     if (context_.userId == "WOLFRAMZ") ui::Ui().ShowMessage("ConnectPath : " + remotePath_);
     Connect();
     con1.Close();
   } catch (const std::exception& error) {
-    ui::Ui().ShowMessage(std::string(error.what()) + " Connection : " + remotePath_);
+    ui::Ui().ShowError(std::string(error.what()) + " Connection : " + remotePath_);
   }
 }
 
@@ -105,7 +109,7 @@ bool TForm_UpdateRemoteDatabase::Upload(db::DataSet& employee, const std::string
         Memo1.push_back("EMPLOYEE : " + empNo + " PASSWORD ADDED");
       }
     } catch (const std::exception& error) {
-      ui::Ui().ShowMessage(error.what());
+      ui::Ui().ShowError(error.what());
     }
 
     db::Query login(con1, "adsqryEmpINTPASS");
@@ -148,15 +152,23 @@ bool TForm_UpdateRemoteDatabase::Upload(db::DataSet& employee, const std::string
       step = 12;
       stored = true;
     } catch (const std::exception& error) {
-      ui::Ui().ShowMessage(std::string(error.what()) + " PATH " + remotePath_ + " FILE " + pdfFile);
+      ui::Ui().ShowError(std::string(error.what()) + " PATH " + remotePath_ + " FILE " + pdfFile);
     }
   } catch (const std::exception& error) {
-    ui::Ui().ShowMessage(std::string(error.what()) + "  Line " + std::to_string(step));
+    ui::Ui().ShowError(std::string(error.what()) + "  Line " + std::to_string(step));
   }
   // A failed upload says so: the run counts it.
   status(stored ? " Success." : " Failed.");
   con1.Close();
   return stored;
+}
+
+void TForm_UpdateRemoteDatabase::ShowLog() {
+  con1.Close();
+  std::string text;
+  for (const std::string& line : Memo1) text += (text.empty() ? "" : "\n") + line;
+  Memo1Text.caption = text;
+  ShowModal();
 }
 
 }  // namespace payslip::remote

@@ -2,14 +2,25 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/call_context.h"
 #include "platform/db/connection.h"
+#include "platform/ui/form.h"
+#include "platform/ui/label.h"
 
 namespace payslip::db {
 class DataSet;
+class Query;
+}  // namespace payslip::db
+
+namespace payslip::os {
+class Clock;
+}
+namespace payslip::report {
+class Device;
 }
 
 namespace payslip::remote {
@@ -25,21 +36,27 @@ struct RemoteViewRow {
 // database, the log memo Memo1, and the operations on the remote tables. Entry points
 // for the hosts: Upload (one employee of an e-payslip run), RemoteClear and RemoteView
 // (the dialog's "Clear PaySlip" and "View Payslip Info" for a remote profile), Purge
-// (F10 in the dialog). Messages and questions go through ui::Ui().
-class TForm_UpdateRemoteDatabase {
+// (F10 in the dialog). Messages and questions go through ui::Ui(); errors are
+// error boxes.
+class TForm_UpdateRemoteDatabase : public ui::Form {
  public:
   // FormCreate: finds the remote path (see RemoteDatabasePath) and tries the
   // connection once; a failure shows its message + " Connection : " + the path, and
   // every later operation then fails at its own connect.
   TForm_UpdateRemoteDatabase(db::Connection& payroll, const host::CallContext& context);
 
-  std::string Caption = "Form_UpdateRemoteDatabase";
   // The log lines of the window, starting with its design text "Memo1".
   std::vector<std::string> Memo1{"Memo1"};
+  // Memo1 as the window shows it (set by ShowLog).
+  ui::Label Memo1Text{*this, "Memo1Text"};
   // Shows upload progress: the parameter dialog's status label lbl1 when set.
   std::function<void(const std::string&)> lbl1;
   // The remote database; connected only during an operation.
   db::Connection con1;
+  // Where the purge prints its log report ppReport1 (nullptr: the screen preview),
+  // and the clock of its print date (nullptr: the machine's).
+  report::Device* logReportDevice = nullptr;
+  const os::Clock* logReportClock = nullptr;
 
   const std::string& RemotePath() const { return remotePath_; }
 
@@ -58,16 +75,25 @@ class TForm_UpdateRemoteDatabase {
   // employees, or -1 when the question was not answered Yes.
   int RemoteClear(const std::string& payPeriodChoice, const std::string& fromCode,
                   const std::string& toCode);
-  // The remote pay advice of the period of the user's employees, by name.
+  // The remote pay advice of the period of the user's employees, by name; the
+  // caption becomes "Records : " + their number.
   std::vector<RemoteViewRow> RemoteView();
+  // RemoteView shown in the lookup list (caption "Records : " + number), read-only.
+  void ShowRemoteView();
+  // The end of an e-payslip run: disconnects and shows the window modally with the
+  // lines it logged.
+  void ShowLog();
   // Removes remote pay advice older than the cutoff and employees without any since,
   // after the question "Purge data?"; false when not answered Yes. The log lines go to
-  // Memo1 and to the payroll database's ERRORLOG of the user.
+  // Memo1 and to the payroll database's ERRORLOG of the user; at the end the log
+  // report prints the user's ERRORLOG rows.
   bool Purge();
 
  private:
   void Connect();
   std::vector<std::string> UserEmployees();
+  // Opens `view` on con1: the period's remote pay advice of `mine`, by name.
+  void OpenRemoteView(db::Query& view, const std::set<std::string>& mine);
 
   db::Connection& payroll_;
   const host::CallContext& context_;

@@ -6,6 +6,7 @@
 #include "data/operation_audit.h"
 #include "data/progress.h"
 #include "data/table_access.h"
+#include "host/lookup_dialog.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ui_services.h"
 #include "remote/form_update_remote_database.h"
 #include "remote/remote_database.h"
+#include "remote/remote_log_report.h"
 #include "util/number_format.h"
 
 namespace payslip::remote {
@@ -96,6 +98,21 @@ int TForm_UpdateRemoteDatabase::RemoteClear(const std::string& payPeriodChoice,
   return count;
 }
 
+void TForm_UpdateRemoteDatabase::OpenRemoteView(db::Query& view,
+                                                const std::set<std::string>& mine) {
+  view.sql.Add("SELECT EMPLOYEE.EMP_NO,EMP_NAME,TPAYSLIP.CYCLE FROM EMPLOYEE,TPAYSLIP");
+  view.sql.Add("where EMPLOYEE.EMP_NO=TPAYSLIP.EMPCODE AND TPAYSLIP.PERIOD=:PERIOD");
+  view.sql.Add(" order by emp_name");
+  view.ParamByName("PERIOD").SetText(context_.period);
+  // The remote database holds every user's employees; the user sees their own.
+  view.onFilterRecord = [&mine](db::DataSet& row) {
+    return mine.contains(row.FieldByName("EMP_NO").AsText());
+  };
+  view.filtered = true;
+  view.Open();
+  caption = "Records : " + std::to_string(view.RecordCount());
+}
+
 std::vector<RemoteViewRow> TForm_UpdateRemoteDatabase::RemoteView() {
   const std::vector<std::string> employees = UserEmployees();
   const std::set<std::string> mine(employees.begin(), employees.end());
@@ -103,20 +120,31 @@ std::vector<RemoteViewRow> TForm_UpdateRemoteDatabase::RemoteView() {
   std::vector<RemoteViewRow> rows;
   {
     db::Query view(con1, "AdsQueryEmp");
-    view.sql.Add("SELECT EMPLOYEE.EMP_NO,EMP_NAME,TPAYSLIP.CYCLE FROM EMPLOYEE,TPAYSLIP");
-    view.sql.Add("where EMPLOYEE.EMP_NO=TPAYSLIP.EMPCODE AND TPAYSLIP.PERIOD=:PERIOD");
-    view.sql.Add(" order by emp_name");
-    view.ParamByName("PERIOD").SetText(context_.period);
-    view.Open();
+    OpenRemoteView(view, mine);
     for (view.First(); !view.Eof(); view.Next()) {
-      RemoteViewRow row{view.FieldByName("EMP_NO").AsText(), view.FieldByName("EMP_NAME").AsText(),
-                        view.FieldByName("CYCLE").AsText()};
-      if (mine.contains(row.empNo)) rows.push_back(std::move(row));
+      rows.push_back({view.FieldByName("EMP_NO").AsText(), view.FieldByName("EMP_NAME").AsText(),
+                      view.FieldByName("CYCLE").AsText()});
     }
   }
   con1.Close();
-  Caption = "Records : " + std::to_string(rows.size());
   return rows;
+}
+
+void TForm_UpdateRemoteDatabase::ShowRemoteView() {
+  const std::vector<std::string> employees = UserEmployees();
+  const std::set<std::string> mine(employees.begin(), employees.end());
+  Connect();
+  {
+    db::Query view(con1, "AdsQueryEmp");
+    OpenRemoteView(view, mine);
+    host::TwwLookupDialog list(view, caption,
+                               {{"EMP_NO", "EMP_NO", 10, true, {}},
+                                {"EMP_NAME", "EMP_NAME", 40, true, {}},
+                                {"CYCLE", "CYCLE", 5, true, {}}});
+    list.Grid1.readOnly = true;
+    list.Execute();
+  }
+  con1.Close();
 }
 
 bool TForm_UpdateRemoteDatabase::Purge() {
@@ -199,6 +227,13 @@ bool TForm_UpdateRemoteDatabase::Purge() {
   }
   con1.Close();
   ui::Ui().ShowMessage("You have selected the option to purge the Internat Pay Advice.!");
+  // The log report shows this purge's lines together with the user's older ones.
+  db::Query log(payroll_, "AdsQuery1");
+  log.sql.Add("SELECT * FROM ERRORLOG WHERE USERID=:USERID");
+  data::EnableTablePassword(log);
+  log.ParamByName("USERID").SetText(context_.userId);
+  log.Open();
+  PrintRemoteLog(log, logReportDevice, logReportClock);
   return true;
 }
 

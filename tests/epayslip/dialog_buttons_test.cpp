@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/lookup_dialog.h"
+#include "lookup_capture.h"
 #include "run_fixture.h"
 
 namespace payslip::epayslip {
@@ -15,15 +15,7 @@ class DialogButtonsTest : public EPayslipRunTest {
   void Click(const std::string& button, bool confirm = false) {
     run::DialogDriver driver(connection_, context_);
     driver.Ui().AnswerConfirm(confirm);
-    driver.Ui().drivers.Set("TwwLookupDialog", [&](ui::Form& form) {
-      auto& lookup = dynamic_cast<host::TwwLookupDialog&>(form);
-      listed_.push_back(lookup.caption);
-      db::DataSet& rows = *lookup.Grid1.dataSet;
-      for (rows.First(); !rows.Eof(); rows.Next()) {
-        listed_.push_back(rows.FieldByName("EMP_NO").AsText() + "\t" +
-                          rows.FieldByName("CYCLE").AsText());
-      }
-    });
+    driver.Ui().drivers.Set("TwwLookupDialog", ListLookupRows(listed_));
     driver.Show([&](run::TRptParamPaySlip& dialog) {
       dialog.SetControl("wwDBDateTimePicker1", "2024-06-28");
       from_ = dialog.wwDBLookupComboDlg1.Value();
@@ -94,14 +86,6 @@ TEST_F(DialogButtonsTest, ViewListsTheStoredRowsInTheLookupWindow) {
   EXPECT_EQ(listed_.front(), "Lookup");
   EXPECT_EQ(listed_.size(), Employees().size() + 1);
   EXPECT_EQ(listed_[1].substr(listed_[1].size() - 2), "\tE");
-}
-
-TEST_F(DialogButtonsTest, RemoteProfilesSayTheRemoteDatabaseIsMissing) {
-  context_.clientProfile1 = "EPAYSLIP";
-  Click("BitBtn5");
-  EXPECT_EQ(errors_, std::vector<std::string>{
-                         "The remote pay advice database is not available in this version of "
-                         "the payslip module"});
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/lookup_dialog.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/table_password.h"
 #include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/report/text_dump_device.h"
 #include "platform/ui/headless_ui.h"
 #include "platform/ui/ui_services.h"
 #include "remote/password_generator.h"
+#include "remote/remote_pay_advice_window.h"
 #include "support/payroll_database.h"
 #ifdef PAYSLIP_TEST_ON_SERVER
 #include "pg/server_database.h"
@@ -177,7 +181,7 @@ TEST_F(RemoteWindowTest, ClearAndViewReachOnlyTheUsersEmployeesAndTheChosenCycle
   }
   TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
   EXPECT_EQ(window.RemoteView().size(), 4u);
-  EXPECT_EQ(window.Caption, "Records : 4");
+  EXPECT_EQ(window.caption, "Records : 4");
   // "Week1" clears the week's rows, never the End Month ones.
   EXPECT_EQ(window.RemoteClear("Week1", "E1", "E3"), 2);
   EXPECT_EQ(Remote("SELECT EMPCODE, CYCLE FROM TPAYSLIP ORDER BY EMPCODE, CYCLE"),
@@ -188,7 +192,74 @@ TEST_F(RemoteWindowTest, ClearAndViewReachOnlyTheUsersEmployeesAndTheChosenCycle
                            "Clear Internet Pay Advice From Code :E1 To Code : E3"),
             2);
   EXPECT_EQ(window.RemoteView().size(), 0u);
-  EXPECT_EQ(window.Caption, "Records : 0");
+  EXPECT_EQ(window.caption, "Records : 0");
+}
+
+TEST_F(RemoteWindowTest, TheRunsRemotePayAdviceUploadsWithTheEmployeesLinesAndShowsItsLog) {
+  // The run's employee data set is the employee's payslip lines of the user.
+  payroll_.Insert("PAYSLIP", {{"EMP_NO", "E1"}, {"USERID", "ADMIN"}});
+  payroll_.Insert("EMPSERV", {{"EMP_NO", "E1"}, {"USERID", "CLERK"}});
+  RemotePayAdviceWindow advice(payroll_.Connection(), context_);
+  EXPECT_TRUE(advice.Upload("E1", "202406", "E", File("a.pdf", "%PDF one"))) << shown_.str();
+  EXPECT_EQ(Remote("SELECT EMP_NO, EMP_NAME, NEW_IC FROM EMPLOYEE"), "E1|NAME E1|S000E1;");
+  EXPECT_EQ(Remote("SELECT EMPCODE, TPAYSLIP FROM TPAYSLIP"), "E1|%PDF one;");
+  // Without lines of the user nothing is uploaded, and it says so.
+  EXPECT_FALSE(advice.Upload("E2", "202406", "E", File("b.pdf", "%PDF two")));
+  EXPECT_NE(shown_.str().find("error: No payslip lines of employee E2"), std::string::npos);
+
+  std::string log;
+  ui_.drivers.Set("TForm_UpdateRemoteDatabase", [&](ui::Form& form) {
+    log = dynamic_cast<TForm_UpdateRemoteDatabase&>(form).Memo1Text.caption;
+  });
+  advice.Finish();
+  EXPECT_EQ(log,
+            "Memo1\nEMPLOYEE : E1 EMPLOYEE ADDED\nEMPLOYEE : E1 PASSWORD ADDED\n"
+            "EMPLOYEE : E1 INT PASSWORD ADDED\nEMPLOYEE : E1 TPAYSLIP ADDED");
+}
+
+TEST_F(RemoteWindowTest, TheRemoteViewShowsTheUsersRowsInTheLookupList) {
+  {
+    TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+    for (const char* emp : {"E1", "E3"}) ASSERT_TRUE(Upload(window, emp, File("a.pdf", "x")));
+  }
+  std::vector<std::string> listed;
+  ui_.drivers.Set("TwwLookupDialog", [&](ui::Form& form) {
+    auto& lookup = dynamic_cast<host::TwwLookupDialog&>(form);
+    listed.push_back(lookup.caption);
+    db::DataSet& rows = *lookup.Grid1.dataSet;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      listed.push_back(rows.FieldByName("EMP_NO").AsText() + "|" +
+                       rows.FieldByName("EMP_NAME").AsText() + "|" +
+                       rows.FieldByName("CYCLE").AsText());
+    }
+  });
+  RemotePayAdviceWindow advice(payroll_.Connection(), context_);
+  advice.View();
+  EXPECT_EQ(listed, (std::vector<std::string>{"Records : 1", "E1|NAME E1|E"}));
+}
+
+TEST_F(RemoteWindowTest, PurgePrintsTheUsersLogInItsLogReport) {
+  payroll_.Insert("ERRORLOG", {{"USERID", "ADMIN"}, {"MSG", "an older line"}});
+  payroll_.Insert("ERRORLOG", {{"USERID", "CLERK"}, {"MSG", "another user's line"}});
+  {
+    TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+    ASSERT_TRUE(Upload(window, "E2", File("c.pdf", "old"), "202211"));
+  }
+  TForm_UpdateRemoteDatabase window(payroll_.Connection(), context_);
+  std::ostringstream dump;
+  report::TextDumpDevice device(dump);
+  const os::FixedClock clock{
+      {Date{std::chrono::year{2024}, std::chrono::month{6}, std::chrono::day{28}}, {17, 5, 0}}};
+  window.logReportDevice = &device;
+  window.logReportClock = &clock;
+  ASSERT_TRUE(window.Purge()) << shown_.str();
+  EXPECT_EQ(dump.str(),
+            "1\tppHeaderBand1\tppLabel1\t6.35\t7.35\tLOG Report \n"
+            "1\tppHeaderBand1\tppSystemVariable1\t149.55\t8.35\t28/06/2024 17:05:00\n"
+            "1\tppHeaderBand1\tppLabel2\t6.35\t16.35\tDESCRIPTION\n"
+            "1\tppDetailBand1\tppDBText1\t6.35\t22.85\tan older line\n"
+            "1\tppDetailBand1\tppDBText1\t6.35\t27.35\tEmployee# E2 Delete employee records "
+            "with Non Active transaction since period :202212\n");
 }
 
 }  // namespace
