@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "db_fixture.h"
 #include "platform/db/db_error.h"
@@ -62,7 +64,13 @@ TEST_F(UserLockTest, DiesWithAKilledProcess) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status));
-  EXPECT_NE(TryLockUser(connection_, "lines", "ADMIN"), nullptr);
+  // A server learns of its client's death a moment after the process is gone.
+  std::unique_ptr<UserLock> after;
+  for (int attempt = 0; attempt < 200 && !after; ++attempt) {
+    after = TryLockUser(connection_, "lines", "ADMIN");
+    if (!after) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(after, nullptr);
 }
 
 TEST_F(UserLockTest, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
