@@ -50,9 +50,10 @@ void TFormMsg::FormKeyDown(ui::Key& key) {
 
 TFormMsg& FormMsg() {
   if (Alive().empty()) {
-    // It stays for the rest of the process and belongs to no call.
-    static TFormMsg fallback{TFormMsg::Unlisted{}};
-    return fallback;
+    // It stays for the rest of the process and belongs to no call. Never destroyed:
+    // at exit the call's UiServices it would hide itself from are already gone.
+    static TFormMsg* const fallback = new TFormMsg(TFormMsg::Unlisted{});
+    return *fallback;
   }
   return *Alive().back();
 }
