@@ -13,7 +13,7 @@
 #include "platform/ui/ui_error.h"
 #include "platform/ui/ui_services.h"
 #include "preview_outputs.h"
-#include "query/criterion_spec.h"
+#include "query/criterion_line.h"
 #include "query/form_query.h"
 
 namespace payslip::cli {
@@ -208,10 +208,10 @@ Gesture ReadGesture(const Options& options) {
   } else if (g.hasLines && !writes) {
     throw UsageError("--line belongs to new, save and delete");
   } else {
-    for (const std::string& spec : lines) {
+    for (const std::string& line : lines) {
       try {
-        g.rows.push_back(query::ParseCriterionSpec(spec));
-      } catch (const query::CriterionSpecError& error) {
+        g.rows.push_back(query::ParseCriterionLine(line));
+      } catch (const query::CriterionLineError& error) {
         throw UsageError(error.what());
       }
     }

@@ -8,7 +8,7 @@
 namespace payslip::query {
 
 // A criteria line written as text is not one the editor's grid offers.
-class CriterionSpecError : public std::invalid_argument {
+class CriterionLineError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
@@ -18,7 +18,7 @@ class CriterionSpecError : public std::invalid_argument {
 // number (empty: none), OP one of the OP drop-down's values (">", ">=", "<", "<=",
 // "<>", "=", "Like"; stored "%" for Like), REL "AND", "OR", a blank or empty. FIELD,
 // DESCRIPTION and TYPE stay empty; STATUS and STATUS2 take 3 characters, VALUE 40: the field
-// catalogue fills them. Raises CriterionSpecError naming what the grid does not offer.
-Criterion ParseCriterionSpec(const std::string& spec);
+// catalogue fills them. Raises CriterionLineError naming what the grid does not offer.
+Criterion ParseCriterionLine(const std::string& given);
 
 }  // namespace payslip::query

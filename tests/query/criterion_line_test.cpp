@@ -1,4 +1,4 @@
-#include "query/criterion_spec.h"
+#include "query/criterion_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,32 +7,32 @@
 namespace payslip::query {
 namespace {
 
-TEST(CriterionSpec, SplitsThreeFieldsFromTheLeftAndTwoFromTheRight) {
-  const Criterion row = ParseCriterionSpec("(|25|Like|A|B%|)|AND");
+TEST(CriterionLine, SplitsThreeFieldsFromTheLeftAndTwoFromTheRight) {
+  const Criterion row = ParseCriterionLine("(|25|Like|A|B%|)|AND");
   EXPECT_EQ(row.status, "(");
   EXPECT_EQ(row.fieldNo, 25);
   EXPECT_EQ(row.op, "%");
   EXPECT_EQ(row.value, "A|B%");
   EXPECT_EQ(row.status2, ")");
   EXPECT_EQ(row.relation, "AND");
-  const Criterion blank = ParseCriterionSpec("||=||| ");
+  const Criterion blank = ParseCriterionLine("||=||| ");
   EXPECT_EQ(blank.fieldNo, 0);
   EXPECT_EQ(blank.value, "");
 }
 
-TEST(CriterionSpec, AValueLongerThanItsColumnIsRefusedNotCut) {
+TEST(CriterionLine, AValueLongerThanItsColumnIsRefusedNotCut) {
   const std::string fits(40, 'x');
-  EXPECT_EQ(ParseCriterionSpec("|2|=|" + fits + "||").value, fits);
+  EXPECT_EQ(ParseCriterionLine("|2|=|" + fits + "||").value, fits);
   // Forty characters of two bytes each fit as well.
   std::string wide;
   for (int i = 0; i < 40; ++i) wide += "\xC3\xA9";
-  EXPECT_EQ(ParseCriterionSpec("|2|=|" + wide + "||").value, wide);
-  EXPECT_THROW(ParseCriterionSpec("|2|=|" + fits + "y||"), CriterionSpecError);
+  EXPECT_EQ(ParseCriterionLine("|2|=|" + wide + "||").value, wide);
+  EXPECT_THROW(ParseCriterionLine("|2|=|" + fits + "y||"), CriterionLineError);
 }
 
-TEST(CriterionSpec, NamesWhatTheGridDoesNotOffer) {
+TEST(CriterionLine, NamesWhatTheGridDoesNotOffer) {
   const struct {
-    const char* spec;
+    const char* given;
     const char* message;
   } cases[] = {
       {"|25|=|F", "line '|25|=|F' needs six fields STATUS|NO|OP|VALUE|STATUS2|REL"},
@@ -43,9 +43,9 @@ TEST(CriterionSpec, NamesWhatTheGridDoesNotOffer) {
   };
   for (const auto& c : cases) {
     try {
-      ParseCriterionSpec(c.spec);
-      ADD_FAILURE() << c.spec;
-    } catch (const CriterionSpecError& error) {
+      ParseCriterionLine(c.given);
+      ADD_FAILURE() << c.given;
+    } catch (const CriterionLineError& error) {
       EXPECT_EQ(error.what(), std::string(c.message));
     }
   }
