@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lines/payslip_line_set.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 
@@ -9,10 +10,12 @@ namespace payslip::lines {
 // that another user's build waits at most for one batch and a page is not written
 // again for every line. The first unit also holds the deletion of the user's old
 // lines, so a build that fails before its first batch leaves them as they were.
-// Rolled back when an error leaves it open.
+// Rolled back when an error leaves it open. The filler lines of its payslips go in
+// just before it commits.
 class EmployeeUnit {
  public:
-  explicit EmployeeUnit(db::Connection& connection) : connection_(connection) {}
+  EmployeeUnit(db::Connection& connection, PayslipLineSet& lines)
+      : connection_(connection), lines_(lines) {}
   ~EmployeeUnit() {
     if (!open_) return;
     // Guarded: the error that unwinds the build is the one to report.
@@ -37,6 +40,7 @@ class EmployeeUnit {
   // Commits the open unit, if any.
   void Commit() {
     if (!open_) return;
+    lines_.WriteFillerLines();
     connection_.Commit();
     open_ = false;
     closedInUnit_ = 0;
@@ -45,6 +49,7 @@ class EmployeeUnit {
  private:
   static constexpr int kBatch = 64;
   db::Connection& connection_;
+  PayslipLineSet& lines_;
   bool open_ = false;
   int closedInUnit_ = 0;
 };

@@ -141,7 +141,7 @@ LineBuildOutcome RunBuild(db::Connection& connection, data::TDM_Report& dm,
   OpenTransactionQuery(trx);
   dm.SetDetailBinding("DATASET");
 
-  EmployeeUnit unit(connection);
+  EmployeeUnit unit(connection, state.lines);
   unit.Begin();
   if (first) dm.DeleteUserLines(options.userId);
   DeletePeriodLines(connection, options.userId, period);

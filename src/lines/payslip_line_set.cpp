@@ -137,23 +137,48 @@ void PayslipLineSet::OpenDeductionSide(Placement placement, std::string_view des
 }
 
 void PayslipLineSet::AddFillerLines(std::string_view period) {
-  // Filler lines are never read back by the build: they go in through one prepared
-  // statement instead of the data set.
-  if (!fillers_) {
-    fillers_ = std::make_unique<db::Query>(lines_.GetConnection(), "AdsQueryFiller");
-    fillers_->sql.Add(
-        "INSERT INTO PAYSLIP (USERID,PERIOD,CYCLE,EMP_NO,PRTLINE) "
-        "VALUES (:USERID,:PERIOD,'E',:EMP_NO,:PRTLINE)");
-    data::GiveTablePassword(*fillers_, "PAYSLIP");
-  }
-  fillers_->ParamByName("USERID").SetText(userId_);
-  fillers_->ParamByName("PERIOD").SetText(period);
-  fillers_->ParamByName("EMP_NO").SetText(employee_);
   while (lineCounter_ <= kPayslipLines - 1) {
     ++lineCounter_;
-    fillers_->ParamByName("PRTLINE").SetText("Z" + TwoDigits(lineCounter_));
-    fillers_->ExecSQL();
+    fillers_.push_back({employee_, std::string(period), "Z" + TwoDigits(lineCounter_)});
   }
+}
+
+namespace {
+constexpr std::size_t kFillersPerStatement = 64;
+}  // namespace
+
+db::Query& PayslipLineSet::FillerStatement(std::size_t rows) {
+  const bool full = rows == kFillersPerStatement;
+  std::unique_ptr<db::Query>& statement = full ? fullBatch_ : lastBatch_;
+  if (statement && (full || lastBatchRows_ == rows)) return *statement;
+  if (!full) lastBatchRows_ = rows;
+  statement = std::make_unique<db::Query>(lines_.GetConnection(), "AdsQueryFiller");
+  std::string sql = "INSERT INTO PAYSLIP (USERID,PERIOD,CYCLE,EMP_NO,PRTLINE) VALUES ";
+  for (std::size_t row = 0; row < rows; ++row) {
+    const std::string n = std::to_string(row);
+    sql += (row ? "," : "") + ("(:USERID,:PERIOD" + n + ",'E',:EMP_NO" + n + ",:PRTLINE" + n + ")");
+  }
+  statement->sql.Add(sql);
+  data::GiveTablePassword(*statement, "PAYSLIP");
+  return *statement;
+}
+
+void PayslipLineSet::WriteFillerLines() {
+  for (std::size_t done = 0; done < fillers_.size();) {
+    const std::size_t rows = std::min(kFillersPerStatement, fillers_.size() - done);
+    db::Query& statement = FillerStatement(rows);
+    statement.ParamByName("USERID").SetText(userId_);
+    for (std::size_t row = 0; row < rows; ++row) {
+      const Filler& filler = fillers_[done + row];
+      const std::string n = std::to_string(row);
+      statement.ParamByName("PERIOD" + n).SetText(filler.period);
+      statement.ParamByName("EMP_NO" + n).SetText(filler.employee);
+      statement.ParamByName("PRTLINE" + n).SetText(filler.prtline);
+    }
+    statement.ExecSQL();
+    done += rows;
+  }
+  fillers_.clear();
 }
 
 }  // namespace payslip::lines

@@ -99,8 +99,12 @@ class PayslipLineSet {
   // it; false when there is none.
   bool EditLineWithDescription(std::string_view description);
 
-  // Appends empty lines Z<line counter> until the employee has kPayslipLines lines.
+  // Counts empty lines Z<line counter> until the employee has kPayslipLines lines.
+  // They are never read back by the build, so they wait for WriteFillerLines.
   void AddFillerLines(std::string_view period);
+  // Writes the filler lines counted since the last call, many rows per statement
+  // (each statement is a round trip to a database server).
+  void WriteFillerLines();
 
  private:
   // What the walks of the employee's lines look at, kept as the lines are written so
@@ -117,8 +121,19 @@ class PayslipLineSet {
   // Positions the data set on `entry` in working order and edits it.
   void EditEntry(const Entry& entry);
 
+  struct Filler {
+    std::string employee;
+    std::string period;
+    std::string prtline;
+  };
+  // The statement writing `rows` filler lines, prepared once per row count.
+  db::Query& FillerStatement(std::size_t rows);
+
   db::Query& lines_;
-  std::unique_ptr<db::Query> fillers_;
+  std::vector<Filler> fillers_;
+  std::unique_ptr<db::Query> fullBatch_;
+  std::unique_ptr<db::Query> lastBatch_;
+  std::size_t lastBatchRows_ = 0;
   std::vector<Entry> entries_;
   std::string userId_;
   std::string employee_;

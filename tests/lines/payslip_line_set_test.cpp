@@ -76,6 +76,7 @@ TEST_F(LineSet, PlacementRulesCountersAndFillers) {
   EXPECT_EQ(lines.LineCounter(), 4);
   lines.AddFillerLines(kPeriod);
   EXPECT_EQ(lines.LineCounter(), 17);
+  lines.WriteFillerLines();
 
   std::vector<Line> expected = {{"J01", "earning J01", "", "LOAN", ""},
                                 {"J02", "earning J02", "", "CDAC", "-2.00"},
@@ -84,6 +85,28 @@ TEST_F(LineSet, PlacementRulesCountersAndFillers) {
   const std::vector<Line> fillers = Fillers(5);
   expected.insert(expected.end(), fillers.begin(), fillers.end());
   EXPECT_EQ(Lines("E0001"), expected);
+}
+
+// Fillers wait for WriteFillerLines and then go in many rows per statement: 10
+// employees of 1 to 10 lines need 151 fillers, two full statements and a shorter one.
+TEST_F(LineSet, FillersOfManyEmployeesGoInTogether) {
+  data::TDM_Report dm(db_.Connection(), kUser, kPeriod);
+  PayslipLineSet lines(dm.TablePaySlipDetail, kUser);
+  lines.UseWorkingOrder();
+  auto employee = [](int n) { return "F" + TwoDigits(n); };
+  for (int n = 1; n <= 10; ++n) {
+    lines.SetEmployee(employee(n));
+    for (int line = 1; line <= n; ++line) Write(lines, ("J" + TwoDigits(line)).c_str());
+    lines.AddFillerLines(kPeriod);
+  }
+  EXPECT_EQ(Lines(employee(1)).size(), 1u);
+  lines.WriteFillerLines();
+  lines.WriteFillerLines();  // nothing left to write
+  for (int n = 1; n <= 10; ++n) {
+    const std::vector<Line> written = Lines(employee(n));
+    ASSERT_EQ(written.size(), 17u) << employee(n);
+    EXPECT_EQ(std::vector<Line>(written.begin() + n, written.end()), Fillers(n + 1));
+  }
 }
 
 }  // namespace
