@@ -118,6 +118,8 @@ void TDM_Report::DefineTables() {
   SetTable(TableBank, "PAY_BANK.ADT", "BANK_ID;BANK_BRANCH", true);
   SetTable(TableCoShf, "PPARA_SF.ADT", "YEAR;SHIFT_STATUS;SHIFT_DESC", true);
   SetTable(TableCoOT, "PPARA_OT.ADT", "YEAR;OTTYPE;OT_DESC", true);
+  // The settings the line writers look up for every transaction.
+  for (db::Table* table : {&TableALW, &TableCoShf, &TableCoOT}) table->keepKeySearches = true;
   SetTable(AdsTableRDSETUP, "PPARA_RD", "YEAR;RESTDAY_TYPE");
   SetTable(TableHTRX, "P_HTRX.ADT", "EMPCODE;PERIOD;CYCLE;PAYDAY");
   SetTable(AdsTable1, "P_HIST4.ADT", "USERID;EMP_CODE");
@@ -231,6 +233,9 @@ void TDM_Report::SetDetailBinding(std::string_view mode) {
   }
   ProgressShow(100, "binding Datasource");
   for (db::Table* table : DetailTables()) {
+    // The details are only read while the transactions are walked: the rows of the
+    // coming transactions are read together.
+    table->linkReadAhead = 64;
     table->masterFields = kDetailLink;
     table->SetMasterSource(&DataSourceP_HTRX);
   }

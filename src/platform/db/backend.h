@@ -67,6 +67,9 @@ class Backend {
   virtual void Rollback() = 0;
   // Forces written pages of the database to disk.
   virtual void Flush() = 0;
+  // Whether each statement is a round trip to a server, so that one larger read
+  // pays for several small ones. The embedded engine reads in-process.
+  virtual bool StatementsAreRoundTrips() const { return false; }
 };
 
 }  // namespace payslip::db

@@ -82,6 +82,7 @@ void DataSet::Open() {
   if (Active()) return;
   if (beforeOpen) beforeOpen(*this);
   source_ = MakeSource();
+  if (keepKeySearches) source_->KeepKeySearches();
   BuildFields();
   if (!indexFieldNames_.empty()) source_->SetOrder(SplitFieldNames(indexFieldNames_));
   ApplyBounds();
@@ -501,9 +502,28 @@ void DataSet::ApplyBounds() {
         bounds.linkValues.push_back(master->FieldByName(name).RawValue());
       }
       bounds.linkValues = StoredForm(std::move(bounds.linkValues));
+      if (linkReadAhead > 0) {
+        bounds.linkValuesAhead = [master, masterNames, count = linkReadAhead - 1] {
+          return master->ValuesAhead(masterNames, count);
+        };
+      }
     }
   }
   source_->SetBounds(bounds);
+}
+
+std::vector<std::vector<Value>> DataSet::ValuesAhead(const std::vector<std::string>& names,
+                                                     int count) {
+  std::vector<std::vector<Value>> ahead;
+  if (!source_ || !hasRecord_) return ahead;
+  std::vector<int> indexes;
+  for (const std::string& name : names) indexes.push_back(FieldByName(name).Index());
+  for (const Row& row : source_->Following(*current_, count)) {
+    std::vector<Value> values;
+    for (int index : indexes) values.push_back(row.values[index]);
+    ahead.push_back(StoredForm(std::move(values)));
+  }
+  return ahead;
 }
 
 void DataSet::SetMasterSource(DataSource* source) {

@@ -52,6 +52,17 @@ class DataSet {
   bool filtered = false;
   // A read-only data set refuses Insert, Append, Edit and Delete.
   bool readOnly = false;
+  // A detail that reads ahead: on a master move to a record whose rows it has not
+  // read, it reads those of this many master records from there in one statement
+  // (a round trip to a database server each), and later moves within them read
+  // nothing. For details no one writes while they are read; a Refresh or a write
+  // through the detail reads again.
+  int linkReadAhead = 0;
+  // Set before Open on a data set no one writes while it is open (the settings a run
+  // looks up again and again): an exact key search made before is answered from the
+  // rows it read then, where each read is a round trip to a database server. A
+  // Refresh reads again.
+  bool keepKeySearches = false;
 
   void Open();
   void Close();
@@ -134,6 +145,9 @@ class DataSet {
   void NotifyLinks();
   void MasterChanged();
   void ApplyBounds();
+  // The stored values of `names` in up to `count` records after the current one
+  // that the source holds already.
+  std::vector<std::vector<Value>> ValuesAhead(const std::vector<std::string>& names, int count);
   void BuildFields();
   const Value& CurrentValue(int index);
   void SetCurrentValue(int index, Value value);

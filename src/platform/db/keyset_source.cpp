@@ -1,5 +1,6 @@
 #include "platform/db/keyset_source.h"
 
+#include <limits>
 #include <optional>
 
 #include "platform/db/db_error.h"
@@ -56,13 +57,121 @@ void KeysetSource::SetOrder(const std::vector<std::string>& fields) {
   std::vector<int> order;
   for (const std::string& field : fields) order.push_back(ColumnIndex(field));
   order_ = std::move(order);
-  page_.clear();
+  Forget();
 }
 
 void KeysetSource::SetBounds(const KeyBounds& bounds) {
   for (const std::string& field : bounds.linkFields) ColumnIndex(field);
   bounds_ = bounds;
   page_.clear();
+  keySearches_.clear();
+  if (!bounds_.linked) linkGroups_.clear();
+}
+
+void KeysetSource::Forget() {
+  page_.clear();
+  linkGroups_.clear();
+  keySearches_.clear();
+}
+
+bool KeysetSource::KeyLess::operator()(const std::vector<Value>& a,
+                                       const std::vector<Value>& b) const {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (int c = CompareValues(a[i], b[i])) return c < 0;
+  }
+  return a.size() < b.size();
+}
+
+bool KeysetSource::LinkLeadsOrder() const {
+  if (bounds_.linkFields.size() > order_.size()) return false;
+  for (std::size_t i = 0; i < bounds_.linkFields.size(); ++i) {
+    if (ColumnIndex(bounds_.linkFields[i]) != order_[i]) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool SameLinkValues(const std::vector<Value>& a, const std::vector<Value>& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (CompareValues(a[i], b[i]) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const KeysetSource::LinkGroup* KeysetSource::Group() {
+  if (!backend_.StatementsAreRoundTrips() || !bounds_.linked || bounds_.linkValues.empty() ||
+      bounds_.hasRange || !LinkLeadsOrder()) {
+    return nullptr;
+  }
+  auto held = [&]() -> const LinkGroup* {
+    for (const LinkGroup& group : linkGroups_) {
+      if (SameLinkValues(group.linkValues, bounds_.linkValues)) return &group;
+    }
+    return nullptr;
+  };
+  if (const LinkGroup* group = held()) return group;
+  if (!bounds_.linkValuesAhead) return nullptr;
+  ReadLinkGroups();
+  return held();
+}
+
+bool KeysetSource::ServeGroup() {
+  const LinkGroup* group = Group();
+  if (!group) return false;
+  page_ = group->rows;
+  pageHoldsEnd_ = true;
+  return true;
+}
+
+void KeysetSource::ReadLinkGroups() {
+  linkGroups_.clear();
+  std::vector<std::vector<Value>> keys{bounds_.linkValues};
+  for (const std::vector<Value>& ahead : bounds_.linkValuesAhead()) {
+    bool held = false;
+    for (const std::vector<Value>& key : keys) held = held || SameLinkValues(key, ahead);
+    if (!held) keys.push_back(ahead);
+  }
+  // The key list is padded to a power of two (repeating the last key), so that a few
+  // statement texts serve every read.
+  std::size_t padded = 1;
+  while (padded < keys.size()) padded *= 2;
+  std::vector<Value> values;
+  std::string condition = "(";
+  for (std::size_t k = 0; k < padded; ++k) {
+    const std::vector<Value>& key = keys[std::min(k, keys.size() - 1)];
+    condition += k ? " OR (" : "(";
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      condition += (i ? " AND " : "") + Quoted(columns_[order_[i]].name) + " = " +
+                   Placeholder(values, key[i]);
+    }
+    condition += ")";
+  }
+  condition += ")";
+  std::vector<LinkGroup> groups;
+  for (std::vector<Value>& key : keys) groups.push_back({std::move(key), {}});
+  for (Row& row : Fetch(condition, std::move(values), false, std::numeric_limits<int>::max(),
+                        false)) {
+    std::vector<Value> link;
+    for (std::size_t i = 0; i < bounds_.linkFields.size(); ++i) {
+      link.push_back(row.values[order_[i]]);
+    }
+    LinkGroup* owner = nullptr;
+    for (LinkGroup& group : groups) {
+      if (SameLinkValues(group.linkValues, link)) {
+        owner = &group;
+        break;
+      }
+    }
+    // The server matched a row that compares otherwise here: keep nothing, so that
+    // every group is read as usual.
+    if (!owner) return;
+    row.position = static_cast<std::int64_t>(owner->rows.size());
+    owner->rows.push_back(std::move(row));
+  }
+  linkGroups_ = std::move(groups);
 }
 
 std::string KeysetSource::OrderExpression(std::size_t i) const {
@@ -94,10 +203,10 @@ std::string KeysetSource::KeyComparison(const char* op, const std::vector<Value>
   return "(" + left + ") " + op + " (" + right + ")";
 }
 
-std::string KeysetSource::Restriction(std::vector<Value>& values) const {
+std::string KeysetSource::Restriction(std::vector<Value>& values, bool linked) const {
   std::vector<std::string> parts;
   if (!where_.empty()) parts.push_back("(" + where_ + ")");
-  if (bounds_.linked) {
+  if (bounds_.linked && linked) {
     if (bounds_.linkValues.empty()) return "0";  // the master has no record
     for (std::size_t i = 0; i < bounds_.linkFields.size(); ++i) {
       parts.push_back(Quoted(columns_[ColumnIndex(bounds_.linkFields[i])].name) + " = " +
@@ -138,9 +247,9 @@ Statement& KeysetSource::Bound(const std::string& sql, const std::vector<Value>&
 }
 
 std::vector<Row> KeysetSource::Fetch(const std::string& extra, std::vector<Value> values,
-                                     bool descending, int limit) {
-  std::string sql =
-      "SELECT " + selectList_ + " FROM " + Quoted(table_) + " WHERE " + Restriction(values);
+                                     bool descending, int limit, bool linked) {
+  std::string sql = "SELECT " + selectList_ + " FROM " + Quoted(table_) + " WHERE " +
+                    Restriction(values, linked);
   if (!extra.empty()) sql += " AND " + extra;
   sql += " ORDER BY ";
   const char* direction = descending ? " DESC" : "";
@@ -208,14 +317,21 @@ std::vector<Row> KeysetSource::FetchBeyond(const Row& from, bool forward, int li
 }
 
 bool KeysetSource::First(Row& out) {
-  page_ = Fetch({}, {}, false, kPageSize);
-  pageHoldsEnd_ = page_.size() < static_cast<std::size_t>(kPageSize);
+  if (!ServeGroup()) {
+    page_ = Fetch({}, {}, false, kPageSize);
+    pageHoldsEnd_ = page_.size() < static_cast<std::size_t>(kPageSize);
+  }
   if (page_.empty()) return false;
   out = page_.front();
   return true;
 }
 
 bool KeysetSource::Last(Row& out) {
+  if (ServeGroup()) {
+    if (page_.empty()) return false;
+    out = page_.back();
+    return true;
+  }
   std::vector<Row> rows = Fetch({}, {}, true, 1);
   if (rows.empty()) return false;
   out = std::move(rows.front());
@@ -265,6 +381,16 @@ bool KeysetSource::Seek(const std::vector<Value>& key, bool exact, Row& out) {
   for (std::size_t i = 0; i < key.size(); ++i) {
     probe.push_back(IsNull(key[i]) && nullable_[order_[i]] ? Value{kNullKey} : key[i]);
   }
+  const bool kept = exact && keepKeySearches_ && backend_.StatementsAreRoundTrips();
+  if (kept) {
+    if (auto found = keySearches_.find(probe); found != keySearches_.end()) {
+      page_ = found->second;
+      pageHoldsEnd_ = false;
+      if (page_.empty()) return false;
+      out = page_.front();
+      return true;
+    }
+  }
   std::string condition;
   if (key.empty()) {
     condition = "";
@@ -278,12 +404,14 @@ bool KeysetSource::Seek(const std::vector<Value>& key, bool exact, Row& out) {
   page_ = Fetch(condition, std::move(values), false, kPageSize);
   // An exact search reads only the rows of its key; the data go on after them.
   pageHoldsEnd_ = !exact && page_.size() < static_cast<std::size_t>(kPageSize);
+  if (kept) keySearches_[probe] = page_;
   if (page_.empty()) return false;
   out = page_.front();
   return true;
 }
 
 std::int64_t KeysetSource::Count() {
+  if (const LinkGroup* group = Group()) return static_cast<std::int64_t>(group->rows.size());
   std::vector<Value> values;
   std::string sql = "SELECT count(*) FROM " + Quoted(table_) + " WHERE " + Restriction(values);
   Statement& statement = Bound(sql, values);
@@ -291,6 +419,16 @@ std::int64_t KeysetSource::Count() {
   std::int64_t count = std::get<std::int64_t>(statement.Column(0));
   statement.Reset();
   return count;
+}
+
+std::vector<Row> KeysetSource::Following(const Row& from, int count) {
+  std::vector<Row> rows;
+  const std::int64_t size = static_cast<std::int64_t>(page_.size());
+  if (from.position < 0 || from.position >= size || page_[from.position].rowId != from.rowId) {
+    return rows;
+  }
+  for (std::int64_t at = from.position + 1; at < size && count-- > 0; ++at) rows.push_back(page_[at]);
+  return rows;
 }
 
 bool KeysetSource::Reread(Row& row) {
@@ -323,7 +461,7 @@ std::int64_t KeysetSource::Insert(const std::vector<Value>& values) {
   }
   statement.Step();
   statement.Reset();
-  page_.clear();
+  Forget();
   return statement.LastInsertId();
 }
 
@@ -350,7 +488,7 @@ void KeysetSource::Update(std::int64_t rowId, const std::vector<Value>& before,
   statement.Bind("__ID", rowId);
   statement.Step();
   statement.Reset();
-  page_.clear();
+  Forget();
 }
 
 void KeysetSource::Delete(std::int64_t rowId) {
@@ -358,7 +496,7 @@ void KeysetSource::Delete(std::int64_t rowId) {
   statement.Bind("__ID", rowId);
   statement.Step();
   statement.Reset();
-  page_.clear();
+  Forget();
 }
 
 }  // namespace payslip::db

@@ -29,10 +29,12 @@ class KeysetSource : public RowSource {
   bool Prior(const Row& from, Row& out) override;
   bool Seek(const std::vector<Value>& key, bool exact, Row& out) override;
   std::int64_t Count() override;
+  std::vector<Row> Following(const Row& from, int count) override;
   bool Reread(Row& row) override;
   void SetOrder(const std::vector<std::string>& fields) override;
   void SetBounds(const KeyBounds& bounds) override;
-  void Invalidate() override { page_.clear(); }
+  void Invalidate() override { Forget(); }
+  void KeepKeySearches() override { keepKeySearches_ = true; }
   bool Editable() const override { return true; }
   std::int64_t Insert(const std::vector<Value>& values) override;
   void Update(std::int64_t rowId, const std::vector<Value>& before,
@@ -40,15 +42,34 @@ class KeysetSource : public RowSource {
   void Delete(std::int64_t rowId) override;
 
  private:
+  // The rows of one master record's link values, read ahead.
+  struct LinkGroup {
+    std::vector<Value> linkValues;
+    std::vector<Row> rows;
+  };
+
   // The fixed, range and link conditions joined with AND ("1" when none); the
-  // values of their placeholders are appended to `values`.
-  std::string Restriction(std::vector<Value>& values) const;
+  // values of their placeholders are appended to `values`. Without `linked`, the
+  // link condition is left out.
+  std::string Restriction(std::vector<Value>& values, bool linked = true) const;
+  // Whether the link fields lead the order, so a link group is a run of the order.
+  bool LinkLeadsOrder() const;
+  // Reads the link groups of the bounds' link values and those ahead, replacing
+  // the groups held.
+  void ReadLinkGroups();
+  // The group of the bounds' link values, read ahead now if it is not held and
+  // the bounds name master records ahead; null when the rows are read as usual.
+  const LinkGroup* Group();
+  // Puts the rows of Group(), if any, into the page.
+  bool ServeGroup();
+  // Drops the page, the link groups and the kept key searches.
+  void Forget();
   // Compares the first `count` order fields with `key`.
   std::string KeyComparison(const char* op, const std::vector<Value>& key, std::size_t count,
                             std::vector<Value>& values) const;
   // Reads up to `limit` rows matching the restriction and `extra` (backend SQL or empty).
   std::vector<Row> Fetch(const std::string& extra, std::vector<Value> values, bool descending,
-                         int limit);
+                         int limit, bool linked = true);
   // Up to `limit` rows after `from` in order (or before it, in descending order).
   std::vector<Row> FetchBeyond(const Row& from, bool forward, int limit);
   Statement& Prepared(const std::string& sql);
@@ -69,6 +90,13 @@ class KeysetSource : public RowSource {
   std::vector<Row> page_;
   // The page was read to the end of the data (it came back short).
   bool pageHoldsEnd_ = false;
+  std::vector<LinkGroup> linkGroups_;
+  struct KeyLess {
+    bool operator()(const std::vector<Value>& a, const std::vector<Value>& b) const;
+  };
+  bool keepKeySearches_ = false;
+  // The pages of exact key searches, while they are kept.
+  std::map<std::vector<Value>, std::vector<Row>, KeyLess> keySearches_;
   std::map<std::string, std::unique_ptr<Statement>> statements_;
 };
 

@@ -92,6 +92,14 @@ bool MaterializedSource::Last(Row& out) {
   return At(static_cast<std::int64_t>(view_.size()) - 1, out);
 }
 bool MaterializedSource::Next(const Row& from, Row& out) { return At(from.position + 1, out); }
+std::vector<Row> MaterializedSource::Following(const Row& from, int count) {
+  std::vector<Row> rows;
+  if (from.position < 0) return rows;
+  Row row;
+  for (int n = 1; n <= count && At(from.position + n, row); ++n) rows.push_back(row);
+  return rows;
+}
+
 bool MaterializedSource::Prior(const Row& from, Row& out) { return At(from.position - 1, out); }
 
 bool MaterializedSource::Seek(const std::vector<Value>& key, bool exact, Row& out) {

@@ -21,6 +21,7 @@ class MaterializedSource : public RowSource {
   bool Prior(const Row& from, Row& out) override;
   bool Seek(const std::vector<Value>& key, bool exact, Row& out) override;
   std::int64_t Count() override { return static_cast<std::int64_t>(view_.size()); }
+  std::vector<Row> Following(const Row& from, int count) override;
   bool Reread(Row&) override { return true; }
   void SetOrder(const std::vector<std::string>& fields) override;
   void SetBounds(const KeyBounds& bounds) override;

@@ -241,6 +241,7 @@ class PgBackend : public Backend {
   void Rollback() override { session_->Execute("ROLLBACK"); }
   // The server writes its own log to disk at commit.
   void Flush() override {}
+  bool StatementsAreRoundTrips() const override { return true; }
 
   // The client's declaration of a column read straight from a table, else empty.
   std::string Declaration(Oid table, int column) {

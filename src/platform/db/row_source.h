@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct KeyBounds {
   bool linked = false;  // a detail of a master
   std::vector<std::string> linkFields;
   std::vector<Value> linkValues;  // empty values with `linked`: the master has no record
+  // When the detail reads ahead: answers the link values of the master records that
+  // follow (asked only when rows are to be read).
+  std::function<std::vector<std::vector<Value>>()> linkValuesAhead;
 };
 
 // Where a data set's records come from. Navigation is relative to a record the
@@ -51,6 +55,12 @@ class RowSource {
   // First record whose leading order fields equal `key` (exact) or are >= `key`.
   virtual bool Seek(const std::vector<Value>& key, bool exact, Row& out) = 0;
   virtual std::int64_t Count() = 0;
+  // Up to `count` records after `from` that the source holds already; none by default.
+  virtual std::vector<Row> Following(const Row& from, int count) {
+    (void)from;
+    (void)count;
+    return {};
+  }
   // Reads `row` again by its identity; false when it no longer exists.
   virtual bool Reread(Row& row) = 0;
 
@@ -59,6 +69,9 @@ class RowSource {
   virtual void SetBounds(const KeyBounds& bounds) = 0;
   // Drops cached rows so the next read sees the database as it is now.
   virtual void Invalidate() = 0;
+  // Lets exact key searches be answered again from the rows they read before, until
+  // Invalidate; for data no one writes while it is open. Ignored by default.
+  virtual void KeepKeySearches() {}
 
   // Writing through (live sources only).
   virtual bool Editable() const = 0;

@@ -56,5 +56,79 @@ TEST_F(MasterDetail, DetachAndAttachAgain) {
   EXPECT_EQ(DetailCodes(), "LOAN TRANS ");
 }
 
+// A detail that reads ahead (on a server, the rows of the coming master records in
+// one statement) shows what a detail reading each master record's rows shows.
+class DetailReadAhead : public MasterDetail {
+ protected:
+  void SetUp() override {
+    MasterDetail::SetUp();
+    for (int n = 3; n <= 9; ++n) {
+      const std::string emp = "'E" + std::to_string(n) + "'";
+      Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES ('202406', 'E', " + emp +
+           ", 'MEAL', 60), ('202406', 'E', " + emp + ", 'CODE" + std::to_string(n) + "', 1)");
+    }
+    // A master record without details.
+    Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
+         "('202405', 'E', 'E5', 'OLD', 1)");
+  }
+  // Each master record's detail codes and count, and those of its last detail.
+  std::string Walk(bool backward) {
+    std::string seen;
+    auto record = [&] {
+      seen += headers_.FieldByName("EMPCODE").AsText() + headers_.FieldByName("CYCLE").AsText() +
+              ": " + DetailCodes() + std::to_string(detail_.RecordCount());
+      detail_.Last();
+      seen += " last " + (detail_.IsEmpty() ? "-" : detail_.FieldByName("CODE").AsText());
+      detail_.Prior();
+      seen += " prior " + (detail_.IsEmpty() ? "-" : detail_.FieldByName("CODE").AsText()) + "\n";
+    };
+    if (backward) {
+      for (headers_.Last(); !headers_.Bof(); headers_.Prior()) record();
+    } else {
+      for (headers_.First(); !headers_.Eof(); headers_.Next()) record();
+    }
+    return seen;
+  }
+};
+
+TEST_F(DetailReadAhead, ShowsTheSameRowsAsReadingEachMasterRecord) {
+  headers_.Open();
+  detail_.Open();
+  const std::string forward = Walk(false);
+  const std::string backward = Walk(true);
+  EXPECT_NE(forward.find("E5E: CODE5 MEAL 2 last MEAL prior CODE5"), std::string::npos) << forward;
+  for (int ahead : {2, 3, 64}) {
+    detail_.linkReadAhead = ahead;
+    EXPECT_EQ(Walk(false), forward) << ahead;
+    EXPECT_EQ(Walk(true), backward) << ahead;
+  }
+}
+
+TEST_F(DetailReadAhead, WritesAndRefreshShowAtOnce) {
+  detail_.linkReadAhead = 64;
+  headers_.Open();
+  detail_.Open();
+  EXPECT_EQ(DetailCodes(), "LOAN TRANS ");
+  // A row written through the detail shows when the master comes to its record.
+  detail_.Append();
+  detail_.FieldByName("PERIOD").SetText("202406");
+  detail_.FieldByName("CYCLE").SetText("E");
+  detail_.FieldByName("EMPCODE").SetText("E2");
+  detail_.FieldByName("CODE").SetText("BONUS");
+  detail_.Post();
+  headers_.Next();
+  headers_.Next();
+  EXPECT_EQ(DetailCodes(), "BONUS MEAL ");
+  // A row another statement wrote shows after a Refresh.
+  Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES ('202406', 'E', 'E3', "
+       "'AWS', 9)");
+  headers_.Next();
+  detail_.Refresh();
+  EXPECT_EQ(DetailCodes(), "AWS CODE3 MEAL ");
+  // A range on the detail reads as usual.
+  detail_.SetRange({"202406", "E", "E3", "C"}, {"202406", "E", "E3", "D"});
+  EXPECT_EQ(DetailCodes(), "CODE3 ");
+}
+
 }  // namespace
 }  // namespace payslip::db::testing

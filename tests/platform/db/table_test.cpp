@@ -78,6 +78,38 @@ TEST_F(TableTest, KeySearchOnAPrefix) {
   EXPECT_THROW(codes_.FindKey({"DEP", "D1", "extra"}), DbError);
 }
 
+// Settings looked up again and again keep their key searches (on a server, where
+// each is a round trip); the answers are the same, and a Refresh reads again.
+TEST_F(TableTest, KeptKeySearchesAnswerAsTheDatabaseDoes) {
+  codes_.SetIndexFieldNames("CATEGORY;CODE");
+  codes_.Open();
+  AddCode("DEP", "D1", "Operations");
+  AddCode("DEP", "D2", "Finance");
+  AddCode("OCC", "O1", "Clerk");
+  Table settings(connection_, "TableALW");
+  settings.tableName = "CODES";
+  settings.readOnly = true;
+  settings.keepKeySearches = true;
+  settings.SetIndexFieldNames("CATEGORY;CODE");
+  settings.Open();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(settings.FindKey({"DEP", "D2   "}));
+    EXPECT_EQ(settings.FieldByName("DESC").AsText(), "Finance");
+    ASSERT_TRUE(settings.FindKey({"DEP"}));
+    EXPECT_EQ(settings.FieldByName("CODE").AsText(), "D1");
+    settings.Next();  // the walk goes on past the key's rows
+    EXPECT_EQ(settings.FieldByName("CODE").AsText(), "D2");
+    settings.Next();
+    EXPECT_EQ(settings.FieldByName("CODE").AsText(), "O1");
+    EXPECT_FALSE(settings.FindKey({"DEP", "D9"}));
+    EXPECT_EQ(settings.FieldByName("CODE").AsText(), "O1");
+  }
+  AddCode("DEP", "D9", "Audit");
+  settings.Refresh();
+  ASSERT_TRUE(settings.FindKey({"DEP", "D9"}));
+  EXPECT_EQ(settings.FieldByName("DESC").AsText(), "Audit");
+}
+
 TEST_F(TableTest, RangesRestrictTheRecords) {
   codes_.SetIndexFieldNames("CATEGORY;CODE");
   codes_.Open();
