@@ -10,8 +10,8 @@ namespace payslip::lines {
 // that another user's build waits at most for one batch and a page is not written
 // again for every line. The first unit also holds the deletion of the user's old
 // lines, so a build that fails before its first batch leaves them as they were.
-// Rolled back when an error leaves it open. The filler lines of its payslips go in
-// just before it commits.
+// Rolled back when an error leaves it open. The lines of its payslips held back by
+// the line set go in just before it commits.
 class EmployeeUnit {
  public:
   EmployeeUnit(db::Connection& connection, PayslipLineSet& lines)
@@ -33,14 +33,17 @@ class EmployeeUnit {
     connection_.BeginTransaction();
     open_ = true;
   }
-  // Commits after every kBatch closed employees.
+  // Writes the closed employee's lines the data set holds (a few are held at a time,
+  // as searching them costs more the more there are); commits after every kBatch
+  // closed employees.
   void EmployeeClosed() {
+    lines_.Data().WriteStaged();
     if (++closedInUnit_ >= kBatch) Commit();
   }
   // Commits the open unit, if any.
   void Commit() {
     if (!open_) return;
-    lines_.WriteFillerLines();
+    lines_.WriteHeldLines();
     connection_.Commit();
     open_ = false;
     closedInUnit_ = 0;

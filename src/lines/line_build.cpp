@@ -146,6 +146,9 @@ LineBuildOutcome RunBuild(db::Connection& connection, data::TDM_Report& dm,
   if (first) dm.DeleteUserLines(options.userId);
   DeletePeriodLines(connection, options.userId, period);
   dm.TablePaySlipDetail.Refresh();
+  // The user's lines of the period are gone and the user lock keeps other builds out:
+  // the lines are held and written a unit at a time.
+  dm.TablePaySlipDetail.StageWrites();
 
   LineBuildOutcome outcome;
   PayslipLineSet& lines = state.lines;
@@ -181,6 +184,7 @@ LineBuildOutcome RunBuild(db::Connection& connection, data::TDM_Report& dm,
   // A stop right after an employee was closed must not close it a second time.
   if (!closed && !lines.Employee().empty()) close();
   unit.Commit();
+  dm.TablePaySlipDetail.EndStaging();
   dm.TablePaySlipDetail.SetIndexFieldNames(kFinalOrder);
   return outcome;
 }

@@ -163,6 +163,11 @@ db::Query& PayslipLineSet::FillerStatement(std::size_t rows) {
   return *statement;
 }
 
+void PayslipLineSet::WriteHeldLines() {
+  lines_.WriteStaged();
+  WriteFillerLines();
+}
+
 void PayslipLineSet::WriteFillerLines() {
   for (std::size_t done = 0; done < fillers_.size();) {
     const std::size_t rows = std::min(kFillersPerStatement, fillers_.size() - done);

@@ -100,11 +100,12 @@ class PayslipLineSet {
   bool EditLineWithDescription(std::string_view description);
 
   // Counts empty lines Z<line counter> until the employee has kPayslipLines lines.
-  // They are never read back by the build, so they wait for WriteFillerLines.
+  // They are never read back by the build, so they wait for WriteHeldLines.
   void AddFillerLines(std::string_view period);
-  // Writes the filler lines counted since the last call, many rows per statement
-  // (each statement is a round trip to a database server).
-  void WriteFillerLines();
+  // Writes the lines held back since the last call, many rows per statement (each
+  // statement is a round trip to a database server): the lines posted while the
+  // data set stages its writes, then the filler lines.
+  void WriteHeldLines();
 
  private:
   // What the walks of the employee's lines look at, kept as the lines are written so
@@ -128,6 +129,7 @@ class PayslipLineSet {
   };
   // The statement writing `rows` filler lines, prepared once per row count.
   db::Query& FillerStatement(std::size_t rows);
+  void WriteFillerLines();
 
   db::Query& lines_;
   std::vector<Filler> fillers_;

@@ -76,7 +76,7 @@ TEST_F(LineSet, PlacementRulesCountersAndFillers) {
   EXPECT_EQ(lines.LineCounter(), 4);
   lines.AddFillerLines(kPeriod);
   EXPECT_EQ(lines.LineCounter(), 17);
-  lines.WriteFillerLines();
+  lines.WriteHeldLines();
 
   std::vector<Line> expected = {{"J01", "earning J01", "", "LOAN", ""},
                                 {"J02", "earning J02", "", "CDAC", "-2.00"},
@@ -87,7 +87,7 @@ TEST_F(LineSet, PlacementRulesCountersAndFillers) {
   EXPECT_EQ(Lines("E0001"), expected);
 }
 
-// Fillers wait for WriteFillerLines and then go in many rows per statement: 10
+// Fillers wait for WriteHeldLines and then go in many rows per statement: 10
 // employees of 1 to 10 lines need 151 fillers, two full statements and a shorter one.
 TEST_F(LineSet, FillersOfManyEmployeesGoInTogether) {
   data::TDM_Report dm(db_.Connection(), kUser, kPeriod);
@@ -100,8 +100,8 @@ TEST_F(LineSet, FillersOfManyEmployeesGoInTogether) {
     lines.AddFillerLines(kPeriod);
   }
   EXPECT_EQ(Lines(employee(1)).size(), 1u);
-  lines.WriteFillerLines();
-  lines.WriteFillerLines();  // nothing left to write
+  lines.WriteHeldLines();
+  lines.WriteHeldLines();  // nothing left to write
   for (int n = 1; n <= 10; ++n) {
     const std::vector<Line> written = Lines(employee(n));
     ASSERT_EQ(written.size(), 17u) << employee(n);

@@ -7,9 +7,13 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "payroll/table_password.h"
 #include "pg/server_database.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
@@ -37,9 +41,10 @@ class PgDemoTest : public ::testing::Test {
   // Builds the user's lines; with `mayMeetAnother`, a build refused because the same
   // user's other build runs counts as done.
   static void BuildLines(const std::string& db, const std::string& user,
-                         bool mayMeetAnother = false) {
+                         bool mayMeetAnother = false, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = {"build-lines"};
     for (const std::string& option : Options(db, user)) args.push_back(option);
+    for (const std::string& option : extra) args.push_back(option);
     CliOutcome built = RunCli(args);
     if (mayMeetAnother && built.status == 1 &&
         Contains(built.err, "are being built by another run")) {
@@ -52,6 +57,26 @@ class PgDemoTest : public ::testing::Test {
     CliOutcome lines = RunCli({"lines", "--db", db, "--user", user, "--period", "202406"});
     EXPECT_EQ(lines.status, 0) << lines.err;
     return lines.out;
+  }
+
+  // A user who sees the employees ADMIN sees (service records of their own).
+  static void AddUser(const std::string& db, const std::string& user) {
+    db::Connection connection;
+    connection.connectPath = db;
+    connection.Open();
+    const std::optional<db::TableSchema> services = connection.DescribeTable("EMPSERV");
+    ASSERT_TRUE(services.has_value());
+    std::string names, values;
+    for (const db::ColumnSchema& column : services->columns) {
+      const std::string name = "\"" + column.name + "\"";
+      names += (names.empty() ? "" : ", ") + name;
+      values += (values.empty() ? "" : ", ") + (column.name == "USERID" ? "'" + user + "'" : name);
+    }
+    db::Query copy(connection, "AddUser");
+    copy.sql.Add("INSERT INTO EMPSERV (" + names + ") SELECT " + values +
+                 " FROM EMPSERV WHERE USERID = 'ADMIN'");
+    copy.EnableEncryption(std::string(payroll::kTablePassword));
+    ASSERT_GT(copy.ExecSQL(), 0);
   }
 
   static std::string Read(const std::string& file) {
@@ -92,23 +117,40 @@ TEST_F(PgDemoTest, SameLinesAndSamePrintedPayslipsAsTheEmbeddedEngine) {
 }
 
 TEST_F(PgDemoTest, ClerksBuildingAtOnceGetTheLinesOfLoneBuilds) {
-  const std::vector<std::string> users = {"ADMIN", "CLERK"};
-  std::map<std::string, std::string> alone;
-  for (const std::string& user : users) {
-    BuildLines(embedded_, user);
-    alone[user] = Lines(embedded_, user);
+  // Four clerks, each with a range of ten employees of their own.
+  const std::map<std::string, std::pair<std::string, std::string>> clerks = {
+      {"ADMIN", {"E00001", "E00010"}},
+      {"CLERK", {"E00011", "E00020"}},
+      {"HR1", {"E00021", "E00030"}},
+      {"HR2", {"E00031", "E00040"}}};
+  auto range = [](const std::pair<std::string, std::string>& employees) {
+    return std::vector<std::string>{"--set", "DBRadioGroupSort=0",
+                                    "--set", "wwDBLookupComboDlg1=" + employees.first,
+                                    "--set", "wwDBLookupComboDlg2=" + employees.second};
+  };
+  for (const std::string& db : {server_, embedded_}) {
+    for (const char* user : {"HR1", "HR2"}) AddUser(db, user);
   }
-  // Two builds of each user at once: different users run side by side, the same user's
-  // builds one after the other; either way each user ends with the lines of one build.
+  std::map<std::string, std::string> alone;
+  for (const auto& [user, employees] : clerks) {
+    BuildLines(embedded_, user, false, range(employees));
+    alone[user] = Lines(embedded_, user);
+    EXPECT_TRUE(Contains(alone[user], employees.second)) << alone[user];
+  }
+  // Two builds of each clerk at once: different clerks run side by side, the same
+  // clerk's builds one after the other; either way each ends with the lines of one build.
   std::vector<std::future<void>> runs;
   for (int round = 0; round < 2; ++round) {
-    for (const std::string& user : users) {
-      runs.push_back(
-          std::async(std::launch::async, [this, user] { BuildLines(server_, user, true); }));
+    for (const auto& [user, employees] : clerks) {
+      runs.push_back(std::async(std::launch::async, [this, user, extra = range(employees)] {
+        BuildLines(server_, user, true, extra);
+      }));
     }
   }
   for (auto& run : runs) run.get();
-  for (const std::string& user : users) EXPECT_EQ(Lines(server_, user), alone[user]) << user;
+  for (const auto& [user, employees] : clerks) {
+    EXPECT_EQ(Lines(server_, user), alone[user]) << user;
+  }
 }
 
 }  // namespace

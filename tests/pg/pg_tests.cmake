@@ -2,7 +2,7 @@
 # embedded engine run once more against a throwaway server (PAYSLIP_TEST_ON_SERVER makes
 # their fixtures create server databases). ctest starts the server before these tests
 # and stops it after them; a test that cannot reach it fails.
-set(shared_db_tests fixed_width_text forward_query keyset_walk master_detail query
+set(shared_db_tests fixed_width_text forward_query keyset_walk master_detail query staged_writes
     sqlite_functions table_password table user_lock)
 foreach(name IN LISTS shared_db_tests)
   target_sources(payslip_pg_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/db/${name}_test.cpp)

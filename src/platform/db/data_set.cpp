@@ -99,6 +99,7 @@ void DataSet::Close() {
   state_ = DataSetState::kInactive;
   fields_.clear();
   source_.reset();
+  liveSource_.reset();
   edit_.reset();
   *current_ = Row();
   hasRecord_ = false;
@@ -270,6 +271,38 @@ std::int64_t DataSet::RecordCount() {
   bof_ = savedBof;
   eof_ = savedEof;
   return count;
+}
+
+void DataSet::StageWrites() {
+  CheckActive();
+  CheckBrowseMode();
+  CheckEditable();
+  if (liveSource_) return;
+  std::unique_ptr<RowSource> staging = source_->Staging();
+  if (!staging) Fail("The records of " + name_ + " cannot be staged");
+  if (!IsEmpty()) Fail("Only a data set showing no record can stage its writes");
+  if (!indexFieldNames_.empty()) staging->SetOrder(SplitFieldNames(indexFieldNames_));
+  liveSource_ = std::move(source_);
+  source_ = std::move(staging);
+  ApplyBounds();
+  First();
+}
+
+void DataSet::WriteStaged() {
+  if (!liveSource_) return;
+  CheckBrowseMode();
+  source_->WriteStaged();
+  First();
+}
+
+void DataSet::EndStaging() {
+  if (!liveSource_) return;
+  WriteStaged();
+  source_ = std::move(liveSource_);
+  source_->Invalidate();
+  if (!indexFieldNames_.empty()) source_->SetOrder(SplitFieldNames(indexFieldNames_));
+  ApplyBounds();
+  First();
 }
 
 void DataSet::Refresh() {

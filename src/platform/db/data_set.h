@@ -81,6 +81,18 @@ class DataSet {
   // Reads the records again, staying on the current record when it still exists.
   void Refresh();
 
+  // Staging, for a run that fills a scope of a table it emptied itself and that no one
+  // else writes (a user's lines under the user lock), where each write to a database
+  // server would be a round trip: the records posted from now on are held in memory,
+  // and only they are shown, until WriteStaged writes them together, in the order
+  // they were first posted. Their row ids and auto-increment values are provisional.
+  // Close drops what is staged. REQUIRES: an open live data set showing no record.
+  void StageWrites();
+  // Writes the staged records and forgets them; staging goes on.
+  void WriteStaged();
+  // Writes the staged records and shows the table again.
+  void EndStaging();
+
   // Fields of the current record. FieldByName raises a DbError naming a missing
   // field; FindField answers nullptr.
   Field& FieldByName(std::string_view name);
@@ -164,6 +176,7 @@ class DataSet {
   std::vector<std::string> encryptionPasswords_;
   std::vector<std::pair<std::string, std::string>> tablePasswords_;
   std::unique_ptr<RowSource> source_;
+  std::unique_ptr<RowSource> liveSource_;  // while staging
   std::vector<std::unique_ptr<Field>> fields_;
   std::unique_ptr<Row> current_;
   std::unique_ptr<Row> edit_;  // the record being edited or inserted

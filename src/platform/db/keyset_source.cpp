@@ -5,6 +5,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/db/staged_source.h"
 #include "platform/db/value_order.h"
 
 namespace payslip::db {
@@ -32,17 +33,11 @@ KeysetSource::KeysetSource(Backend& backend, const TableSchema& table, std::stri
       whereParams_(std::move(whereParams)) {
   selectList_ = "rowid";
   for (const ColumnSchema& column : table.columns) {
-    columns_.push_back(
-        {column.name, column.type, column.width, column.type == FieldType::kAutoInc});
+    const bool autoIncrement = column.type == FieldType::kAutoInc;
+    columns_.push_back({column.name, column.type, column.width, autoIncrement});
+    // The row id column is never null, though the table does not say so.
+    nullable_.push_back(!column.notNull && !autoIncrement);
     selectList_ += ", " + Quoted(column.name);
-  }
-  auto notNull = backend_.Prepare("SELECT \"notnull\" FROM pragma_table_info(:T) ORDER BY cid");
-  notNull->Bind("T", table_);
-  while (notNull->Step()) nullable_.push_back(std::get<std::int64_t>(notNull->Column(0)) == 0);
-  nullable_.resize(columns_.size(), true);
-  // The row id column is never null, though the table does not say so.
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (columns_[i].autoIncrement) nullable_[i] = false;
   }
 }
 
@@ -489,6 +484,10 @@ void KeysetSource::Update(std::int64_t rowId, const std::vector<Value>& before,
   statement.Step();
   statement.Reset();
   Forget();
+}
+
+std::unique_ptr<RowSource> KeysetSource::Staging() {
+  return std::make_unique<StagedSource>(backend_, table_, columns_, nullable_);
 }
 
 void KeysetSource::Delete(std::int64_t rowId) {

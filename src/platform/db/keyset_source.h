@@ -40,6 +40,7 @@ class KeysetSource : public RowSource {
   void Update(std::int64_t rowId, const std::vector<Value>& before,
               const std::vector<Value>& after) override;
   void Delete(std::int64_t rowId) override;
+  std::unique_ptr<RowSource> Staging() override;
 
  private:
   // The rows of one master record's link values, read ahead.

@@ -181,7 +181,7 @@ class PgBackend : public Backend {
     const std::string key = TableKey(table);
     PgResult columns = session_->Query(
         "SELECT upper(a.attname), format_type(a.atttypid, a.atttypmod), "
-        "a.attidentity <> '' AND a.attname <> 'rowid' FROM pg_attribute a "
+        "a.attidentity <> '' AND a.attname <> 'rowid', a.attnotnull FROM pg_attribute a "
         "WHERE a.attrelid = to_regclass(quote_ident(lower($1))) AND a.attnum > 0 "
         "AND NOT a.attisdropped AND a.attname <> 'rowid' ORDER BY a.attnum",
         {key});
@@ -194,6 +194,7 @@ class PgBackend : public Backend {
       column.type =
           TypeOfDeclaration(DeclarationOfPgType(PQgetvalue(columns.get(), row, 1)), &column.width);
       if (PQgetvalue(columns.get(), row, 2)[0] == 't') column.type = FieldType::kAutoInc;
+      column.notNull = PQgetvalue(columns.get(), row, 3)[0] == 't';
       schema.columns.push_back(std::move(column));
     }
     PgResult indexes = session_->Query(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,12 @@ class RowSource {
   virtual void Update(std::int64_t rowId, const std::vector<Value>& before,
                       const std::vector<Value>& after) = 0;
   virtual void Delete(std::int64_t rowId) = 0;
+
+  // A source that holds the records written from now on in memory (StagedSource)
+  // and writes them to this one's table; null when this source cannot.
+  virtual std::unique_ptr<RowSource> Staging() { return nullptr; }
+  // Writes the records held in memory, if this source holds any, and forgets them.
+  virtual void WriteStaged() {}
 };
 
 }  // namespace payslip::db

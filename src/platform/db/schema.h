@@ -11,6 +11,9 @@ struct ColumnSchema {
   std::string name;
   FieldType type = FieldType::kText;
   int width = 0;  // characters, for kText only
+  // As stored: the column refuses null (index columns, which default to blank).
+  // Table definitions leave it to the indexes.
+  bool notNull = false;
 };
 
 // An index order, written as the client writes IndexFieldNames: "EMPCODE;PERIOD;CYCLE".

@@ -219,7 +219,8 @@ class SqliteBackend : public Backend {
     if (!stored) return std::nullopt;
     TableSchema schema;
     schema.name = *stored;
-    auto columns = Prepare("SELECT name, type, pk FROM pragma_table_info(:T) ORDER BY cid");
+    auto columns =
+        Prepare("SELECT name, type, pk, \"notnull\" FROM pragma_table_info(:T) ORDER BY cid");
     columns->Bind("T", *stored);
     while (columns->Step()) {
       ColumnSchema column;
@@ -229,6 +230,7 @@ class SqliteBackend : public Backend {
       if (std::get<std::int64_t>(columns->Column(2)) == 1 && SameName(declaration, "INTEGER")) {
         column.type = FieldType::kAutoInc;
       }
+      column.notNull = std::get<std::int64_t>(columns->Column(3)) != 0;
       schema.columns.push_back(std::move(column));
     }
     auto indexes = Prepare(
