@@ -129,20 +129,41 @@ void KeysetSource::ReadLinkGroups() {
     for (const std::vector<Value>& key : keys) held = held || SameLinkValues(key, ahead);
     if (!held) keys.push_back(ahead);
   }
-  // The key list is padded to a power of two (repeating the last key), so that a few
-  // statement texts serve every read.
-  std::size_t padded = 1;
-  while (padded < keys.size()) padded *= 2;
-  std::vector<Value> values;
-  std::string condition = "(";
-  for (std::size_t k = 0; k < padded; ++k) {
-    const std::vector<Value>& key = keys[std::min(k, keys.size() - 1)];
-    condition += k ? " OR (" : "(";
-    for (std::size_t i = 0; i < key.size(); ++i) {
-      condition += (i ? " AND " : "") + Quoted(columns_[order_[i]].name) + " = " +
-                   Placeholder(values, key[i]);
+  // Keys sharing all but their last value make one arm, the last values a list: one
+  // index range each. (An OR of whole keys lets the planner take the shared leading
+  // values alone as the index range, and filter every row of the period.) Each list
+  // is padded to a power of two, repeating its last value, so that a few statement
+  // texts serve every read.
+  const std::size_t last = bounds_.linkFields.size() - 1;
+  auto samePrefix = [last](const std::vector<Value>& a, const std::vector<Value>& b) {
+    for (std::size_t i = 0; i < last; ++i) {
+      if (CompareValues(a[i], b[i]) != 0) return false;
     }
-    condition += ")";
+    return true;
+  };
+  std::vector<Value> values;
+  std::string condition;
+  std::vector<bool> placed(keys.size(), false);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (placed[k]) continue;
+    std::string arm;
+    for (std::size_t i = 0; i < last; ++i) {
+      arm += Quoted(columns_[order_[i]].name) + " = " + Placeholder(values, keys[k][i]) + " AND ";
+    }
+    std::vector<Value> list;
+    for (std::size_t other = k; other < keys.size(); ++other) {
+      if (placed[other] || !samePrefix(keys[k], keys[other])) continue;
+      placed[other] = true;
+      list.push_back(keys[other][last]);
+    }
+    std::size_t padded = 1;
+    while (padded < list.size()) padded *= 2;
+    list.resize(padded, list.back());
+    arm += Quoted(columns_[order_[last]].name) + " IN (";
+    for (std::size_t n = 0; n < list.size(); ++n) {
+      arm += (n ? ", " : "") + Placeholder(values, list[n]);
+    }
+    condition += (condition.empty() ? "((" : " OR (") + arm + "))";
   }
   condition += ")";
   std::vector<LinkGroup> groups;
@@ -375,6 +396,23 @@ bool KeysetSource::Seek(const std::vector<Value>& key, bool exact, Row& out) {
   std::vector<Value> values, probe;
   for (std::size_t i = 0; i < key.size(); ++i) {
     probe.push_back(IsNull(key[i]) && nullable_[order_[i]] ? Value{kNullKey} : key[i]);
+  }
+  // Within a link group read ahead, the search is answered from its rows, in order.
+  if (const LinkGroup* group = Group()) {
+    page_ = group->rows;
+    pageHoldsEnd_ = true;
+    for (const Row& row : page_) {
+      const std::vector<Value> rowKey = KeyOf(row);
+      int comparison = 0;
+      for (std::size_t i = 0; i < probe.size() && comparison == 0; ++i) {
+        comparison = CompareValues(rowKey[i], probe[i]);
+      }
+      if (comparison < 0) continue;
+      if (exact && comparison > 0) return false;
+      out = row;
+      return true;
+    }
+    return false;
   }
   const bool kept = exact && keepKeySearches_ && backend_.StatementsAreRoundTrips();
   if (kept) {

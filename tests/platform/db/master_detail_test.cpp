@@ -80,7 +80,16 @@ class DetailReadAhead : public MasterDetail {
       detail_.Last();
       seen += " last " + (detail_.IsEmpty() ? "-" : detail_.FieldByName("CODE").AsText());
       detail_.Prior();
-      seen += " prior " + (detail_.IsEmpty() ? "-" : detail_.FieldByName("CODE").AsText()) + "\n";
+      seen += " prior " + (detail_.IsEmpty() ? "-" : detail_.FieldByName("CODE").AsText());
+      std::vector<Value> key;
+      for (const char* field : {"PERIOD", "CYCLE", "EMPCODE"}) {
+        key.push_back(headers_.FieldByName(field).AsText());
+      }
+      key.push_back(std::string("MEAL"));
+      seen += detail_.FindKey(key) ? " found" : " not found";
+      key.back() = std::string("CODE");
+      detail_.FindNearest(key);
+      seen += " nearest " + (detail_.Eof() ? "-" : detail_.FieldByName("CODE").AsText()) + "\n";
     };
     if (backward) {
       for (headers_.Last(); !headers_.Bof(); headers_.Prior()) record();
@@ -96,7 +105,11 @@ TEST_F(DetailReadAhead, ShowsTheSameRowsAsReadingEachMasterRecord) {
   detail_.Open();
   const std::string forward = Walk(false);
   const std::string backward = Walk(true);
-  EXPECT_NE(forward.find("E5E: CODE5 MEAL 2 last MEAL prior CODE5"), std::string::npos) << forward;
+  for (const char* record : {"E5E: CODE5 MEAL 2 last MEAL prior CODE5 found nearest CODE5\n",
+                             "E1M: ADV 1 last ADV prior ADV not found nearest -\n",
+                             "E1E: LOAN TRANS 2 last TRANS prior LOAN not found nearest LOAN\n"}) {
+    EXPECT_NE(forward.find(record), std::string::npos) << forward;
+  }
   for (int ahead : {2, 3, 64}) {
     detail_.linkReadAhead = ahead;
     EXPECT_EQ(Walk(false), forward) << ahead;
