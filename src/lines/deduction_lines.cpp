@@ -31,16 +31,20 @@ void PlaceDeduction(LineBuildState& state, bool own, const std::string& descript
   lines.Post();
 }
 
-void AddDeductionLines(LineBuildState& state) {
+void ReadDeductionEntries(LineBuildState& state) {
   db::Query& deductions = state.dm.AdsQueryDEDUCT;
+  state.deductions.clear();
+  for (deductions.First(); !deductions.Eof(); deductions.Next()) {
+    state.deductions.push_back({deductions.FieldByName("ALLW_DED_CODE").AsText(),
+                                deductions.FieldByName("AMOUNT").AsMoney()});
+  }
+}
+
+void AddDeductionLines(LineBuildState& state) {
   db::Table& setup = state.dm.TableALW;
-  deductions.Close();
-  deductions.ParamByName("EMPCODE").SetText(state.lines.Employee());
-  deductions.ParamByName("PERIOD").SetText(state.period);
-  deductions.Open();
   state.lines.ResetSuffix();
-  for (; !deductions.Eof(); deductions.Next()) {
-    const std::string code = deductions.FieldByName("ALLW_DED_CODE").AsText();
+  for (const LineBuildState::DeductionEntry& entry : state.deductions) {
+    const std::string& code = entry.code;
     std::string description = "N/A";
     if (setup.FindKey({code, state.payrollYear})) {
       state.setupIsBenefit = setup.FieldByName("IS_ABSENT").AsText() == "X";
@@ -54,10 +58,8 @@ void AddDeductionLines(LineBuildState& state) {
         state.setupIsBenefit = setup.FieldByName("IS_ABSENT").AsText() == "X";
       }
     }
-    PlaceDeduction(state, !IsFundCode(code), description,
-                   deductions.FieldByName("AMOUNT").AsMoney(), state.deductionType);
+    PlaceDeduction(state, !IsFundCode(code), description, entry.amount, state.deductionType);
   }
-  deductions.Close();
 }
 
 void AddMidMonthAdvance(LineBuildState& state) {

@@ -23,7 +23,11 @@ bool IsFundCode(std::string_view code);
 void PlaceDeduction(LineBuildState& state, bool own, const std::string& description, Money amount,
                     const std::string& type);
 
-// Once per employee: the employee's deduction entries of the period and cycles.
+// Once per employee, while one of the employee's transaction rows is current: reads
+// the employee's deduction entries of the period and cycles (AdsQueryDEDUCT follows
+// the transaction rows) for AddDeductionLines.
+void ReadDeductionEntries(LineBuildState& state);
+// Once per employee, at its close: places the entries ReadDeductionEntries read.
 void AddDeductionLines(LineBuildState& state);
 // Once per row: under "Mid && End Month" with "Print Mid Month Advance?", the M row's
 // nett wage as a negative "Mid Month Advance".

@@ -173,6 +173,7 @@ LineBuildOutcome RunBuild(db::Connection& connection, data::TDM_Report& dm,
     const std::string employee = state.TrxText("EMPCODE");
     if (!SameKey(employee, lines.Employee())) lines.SetEmployee(employee);
     unit.Begin();
+    if (closed) ReadDeductionEntries(state);
     closed = false;
     ProcessTransactionRow(state);
     trx.Next();

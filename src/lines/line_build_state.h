@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lines/line_build_options.h"
 #include "lines/payslip_line_set.h"
@@ -48,6 +49,12 @@ struct LineBuildState {
   bool setupIsBenefit = false;
   // The per-employee day count query (TABLE_REF2) is opened on first use.
   bool payDaysOpen = false;
+  // The current employee's deduction entries (ReadDeductionEntries).
+  struct DeductionEntry {
+    std::string code;
+    Money amount;
+  };
+  std::vector<DeductionEntry> deductions;
 
   // The current transaction row.
   db::DataSet& Trx();

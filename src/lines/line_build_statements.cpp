@@ -75,13 +75,19 @@ void PrepareDeductionQuery(LineBuildState& state) {
   query.Close();
   query.sql.Clear();
   query.sql.Add("SELECT EMPCODE,ALLW_DED_CODE,AMOUNT FROM P_DTRXAW");
-  query.sql.Add("WHERE AMOUNT < 0 AND PERIOD = :PERIOD  AND EMPCODE=:EMPCODE and ");
+  query.sql.Add("WHERE AMOUNT < 0 AND PERIOD = :PERIOD  and ");
   for (const std::string& line : payroll::BuildCycleCondition(
            state.options.cycles, payroll::CycleConditionTable::kAllowance)) {
     query.sql.Add(line);
   }
   query.sql.Add("order by EMPCODE,ALLW_DED_CODE");
-  query.Prepare();
+  query.ParamByName("PERIOD").SetText(state.period);
+  // The entries follow the transaction rows' employee; those of the coming employees
+  // are read together.
+  query.masterFields = "EMPCODE";
+  query.linkReadAhead = 64;
+  query.SetMasterSource(&state.dm.DataSourceP_HTRX);
+  query.Open();
 }
 
 void DeletePeriodLines(db::Connection& connection, const std::string& userId,

@@ -21,9 +21,9 @@ LineLabels LoadLineLabels(db::Connection& connection);
 // Year-to-date CPF and wage sums per employee up to `period`, opened, in EMPCODE order.
 void PrepareYearToDate(db::Query& query, const std::string& period);
 
-// One employee's deduction entries in the chosen cycles (AdsQueryDEDUCT), prepared
-// so that a fault in its text shows before anything is written; the deduction
-// writer binds EMPCODE and PERIOD per employee.
+// The deduction entries of the period in the chosen cycles (AdsQueryDEDUCT), opened
+// as a detail of the transaction rows (EMPCODE) before anything is written, so that
+// a fault in its text shows first.
 void PrepareDeductionQuery(LineBuildState& state);
 
 // Deletes the user's lines of `period` (the period is written again).

@@ -220,10 +220,14 @@ std::string KeysetSource::KeyComparison(const char* op, const std::vector<Value>
 }
 
 std::string KeysetSource::Restriction(std::vector<Value>& values, bool linked) const {
+  // The master has no record: nothing, with the fixed condition kept for its
+  // parameters, which every statement binds.
+  if (bounds_.linked && linked && bounds_.linkValues.empty()) {
+    return where_.empty() ? "0" : "0 AND (" + where_ + ")";
+  }
   std::vector<std::string> parts;
   if (!where_.empty()) parts.push_back("(" + where_ + ")");
   if (bounds_.linked && linked) {
-    if (bounds_.linkValues.empty()) return "0";  // the master has no record
     for (std::size_t i = 0; i < bounds_.linkFields.size(); ++i) {
       parts.push_back(Quoted(columns_[ColumnIndex(bounds_.linkFields[i])].name) + " = " +
                       Placeholder(values, bounds_.linkValues[i]));

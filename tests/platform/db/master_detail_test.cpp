@@ -56,6 +56,25 @@ TEST_F(MasterDetail, DetachAndAttachAgain) {
   EXPECT_EQ(DetailCodes(), "LOAN TRANS ");
 }
 
+// A live query with a parameter follows a master as a table does, also while the
+// master has no record.
+TEST_F(MasterDetail, QueryWithParametersAsADetail) {
+  Query entries(connection_, "AdsQueryDEDUCT");
+  entries.sql.Add("SELECT EMPCODE, CODE, AMOUNT FROM TRX WHERE AMOUNT < 0 AND PERIOD = :PERIOD");
+  entries.sql.Add("ORDER BY EMPCODE, CODE");
+  entries.ParamByName("PERIOD").SetText("202406");
+  entries.EnableEncryption(kPassword);
+  entries.masterFields = "EMPCODE";
+  entries.linkReadAhead = 64;
+  entries.SetMasterSource(&source_);
+  entries.Open();
+  EXPECT_TRUE(entries.IsEmpty());
+  headers_.Open();
+  EXPECT_EQ(entries.FieldByName("CODE").AsText(), "LOAN");
+  headers_.Last();
+  EXPECT_TRUE(entries.IsEmpty());
+}
+
 // A detail that reads ahead (on a server, the rows of the coming master records in
 // one statement) shows what a detail reading each master record's rows shows.
 class DetailReadAhead : public MasterDetail {
