@@ -22,6 +22,15 @@ class TableTest : public DbTest {
     codes_.Post();
   }
 
+  // CODES in CATEGORY;CODE order with DEP/D2, DEP/D1 and OCC/O1.
+  void OpenThreeCodes() {
+    codes_.SetIndexFieldNames("CATEGORY;CODE");
+    codes_.Open();
+    AddCode("DEP", "D2", "Finance");
+    AddCode("DEP", "D1", "Operations");
+    AddCode("OCC", "O1", "Clerk");
+  }
+
   std::vector<std::string> Codes() {
     std::vector<std::string> seen;
     for (codes_.First(); !codes_.Eof(); codes_.Next()) {
@@ -54,11 +63,7 @@ TEST_F(TableTest, IndexOrderDecidesTheWalk) {
 }
 
 TEST_F(TableTest, KeySearchOnAPrefix) {
-  codes_.SetIndexFieldNames("CATEGORY;CODE");
-  codes_.Open();
-  AddCode("DEP", "D2", "Finance");
-  AddCode("DEP", "D1", "Operations");
-  AddCode("OCC", "O1", "Clerk");
+  OpenThreeCodes();
 
   EXPECT_TRUE(codes_.FindKey({"DEP"}));
   EXPECT_EQ(codes_.FieldByName("CODE").AsText(), "D1");
@@ -81,11 +86,7 @@ TEST_F(TableTest, KeySearchOnAPrefix) {
 // Settings looked up again and again keep their key searches (on a server, where
 // each is a round trip); the answers are the same, and a Refresh reads again.
 TEST_F(TableTest, KeptKeySearchesAnswerAsTheDatabaseDoes) {
-  codes_.SetIndexFieldNames("CATEGORY;CODE");
-  codes_.Open();
-  AddCode("DEP", "D1", "Operations");
-  AddCode("DEP", "D2", "Finance");
-  AddCode("OCC", "O1", "Clerk");
+  OpenThreeCodes();
   Table settings(connection_, "TableALW");
   settings.tableName = "CODES";
   settings.readOnly = true;
