@@ -75,8 +75,9 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: payslip COMMAND [options]\n\ncommands:\n");
   for (const Command& command : kCommands) std::fprintf(out, "  payslip %s\n", command.synopsis);
   std::fprintf(out,
-               "\nPATH is a data-dictionary file ending in .add, or a folder of free tables\n"
-               "(the tables then live in FOLDER/payroll.db).\n"
+               "\nPATH is a data-dictionary file ending in .add, a folder of free tables\n"
+               "(the tables then live in FOLDER/payroll.db), or a PostgreSQL database:\n"
+               "postgresql://[USER@]HOST[:PORT]/DBNAME[?...] (docs/postgresql.md).\n"
                "\nhost options of the module's commands (as the host passes them):\n"
                "  --mid-month  --query-code CODE  --query-clause TEXT  --access-clause TEXT\n"
                "  --extra-clause TEXT  --hide-ot  --company-id ID  --host-client-code CODE\n"

@@ -54,8 +54,8 @@ std::vector<std::string> ModuleFlagOptions() {
 }
 
 const char* const kModuleOptionsHelp =
-    "  --db PATH                the payroll database: a data-dictionary file (.add) or a\n"
-    "                           folder of free tables\n"
+    "  --db PATH                the payroll database: a data-dictionary file (.add), a\n"
+    "                           folder of free tables, or postgresql://HOST/DBNAME\n"
     "  --user ID                the logged-on user\n"
     "  --period YYYYMM          the pay period\n"
     "  --mid-month              mid month is the default pay cycle (end month otherwise)\n"

@@ -128,10 +128,12 @@ TEST(InfoCommand, HasItsOwnHelpAndIsListed) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(Contains(help.out, "usage: payslip info --db PATH"));
   EXPECT_TRUE(Contains(help.out, "--company-id ID"));
+  EXPECT_TRUE(Contains(help.out, "postgresql://HOST/DBNAME"));
   const Outcome all = RunCli({"--help"});
   EXPECT_EQ(all.status, 0);
   EXPECT_TRUE(Contains(all.out, "payslip info --db PATH"));
   EXPECT_TRUE(Contains(all.out, "--mid-month"));
+  EXPECT_TRUE(Contains(all.out, "postgresql://[USER@]HOST[:PORT]/DBNAME"));
 }
 
 }  // namespace
