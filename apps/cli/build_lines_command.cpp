@@ -40,20 +40,11 @@ constexpr const char* kHelp =
 }  // namespace
 
 int RunBuildLines(const std::vector<std::string>& args) {
-  std::vector<std::string> valued = ModuleValuedOptions();
-  valued.push_back("set");
-  Options options(args, valued, ModuleFlagOptions());
-  if (options.Has("help")) {
-    std::fputs(kHelp, stdout);
-    std::fputs(kModuleOptionsHelp, stdout);
-    return 0;
-  }
-  if (!options.Positional().empty()) {
-    throw UsageError("unexpected argument '" + options.Positional().front() + "'");
-  }
-  const std::vector<std::pair<std::string, std::string>> settings = ControlSettings(options);
+  const std::optional<Options> options = ReadModuleOptions(args, kHelp, {"set"});
+  if (!options) return 0;
+  const std::vector<std::pair<std::string, std::string>> settings = ControlSettings(*options);
 
-  ModuleCallRunner runner(ReadModuleCall(options), ReadAnswerPolicy(options));
+  ModuleCallRunner runner(ReadModuleCall(*options), ReadAnswerPolicy(*options));
   // Set only when the build ran to its end or to a confirmed stop.
   std::optional<lines::LineBuildOutcome> outcome;
   runner.SetDriver("TRptParamPaySlip", [&](ui::Form& form) {

@@ -9,19 +9,9 @@ namespace payslip::cli {
 
 std::optional<Options> ReadDialogButtonOptions(const std::vector<std::string>& args,
                                                const DialogButton& command) {
-  std::vector<std::string> valued = ModuleValuedOptions();
-  valued.push_back("set");
+  std::vector<std::string> valued = {"set"};
   valued.insert(valued.end(), command.valued.begin(), command.valued.end());
-  Options options(args, valued, ModuleFlagOptions());
-  if (options.Has("help")) {
-    std::fputs(command.help, stdout);
-    std::fputs(kModuleOptionsHelp, stdout);
-    return std::nullopt;
-  }
-  if (!options.Positional().empty()) {
-    throw UsageError("unexpected argument '" + options.Positional().front() + "'");
-  }
-  return options;
+  return ReadModuleOptions(args, command.help, valued);
 }
 
 int RunDialogButton(const Options& options, const DialogButton& command) {

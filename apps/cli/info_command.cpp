@@ -95,16 +95,9 @@ void PrintMainWindow(host::TFormMain& main) {
 }  // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
-  Options options(args, ModuleValuedOptions(), ModuleFlagOptions());
-  if (options.Has("help")) {
-    std::fputs(kHelp, stdout);
-    std::fputs(kModuleOptionsHelp, stdout);
-    return 0;
-  }
-  if (!options.Positional().empty()) {
-    throw UsageError("unexpected argument '" + options.Positional().front() + "'");
-  }
-  ModuleCallRunner runner(ReadModuleCall(options), ReadAnswerPolicy(options));
+  const std::optional<Options> options = ReadModuleOptions(args, kHelp);
+  if (!options) return 0;
+  ModuleCallRunner runner(ReadModuleCall(*options), ReadAnswerPolicy(*options));
   return runner.Run(PrintMainWindow);
 }
 

@@ -53,6 +53,26 @@ std::vector<std::string> ModuleFlagOptions() {
   return {"mid-month", "hide-ot", "yes", "no", "help"};
 }
 
+std::optional<Options> ReadModuleOptions(const std::vector<std::string>& args, const char* help,
+                                         const std::vector<std::string>& valued,
+                                         const std::vector<std::string>& flags,
+                                         bool takesArguments) {
+  std::vector<std::string> allValued = ModuleValuedOptions();
+  allValued.insert(allValued.end(), valued.begin(), valued.end());
+  std::vector<std::string> allFlags = ModuleFlagOptions();
+  allFlags.insert(allFlags.end(), flags.begin(), flags.end());
+  Options options(args, allValued, allFlags);
+  if (options.Has("help")) {
+    std::fputs(help, stdout);
+    std::fputs(kModuleOptionsHelp, stdout);
+    return std::nullopt;
+  }
+  if (!takesArguments && !options.Positional().empty()) {
+    throw UsageError("unexpected argument '" + options.Positional().front() + "'");
+  }
+  return options;
+}
+
 const char* const kModuleOptionsHelp =
     "  --db PATH                the payroll database: a data-dictionary file (.add), a\n"
     "                           folder of free tables, or postgresql://HOST/DBNAME\n"

@@ -22,6 +22,14 @@ std::vector<std::string> ModuleFlagOptions();
 // Help lines describing those options.
 extern const char* const kModuleOptionsHelp;
 
+// The options of a module command: the module's own, and `valued` and `flags`
+// besides. With --help, prints `help` and the module's options and answers nullopt.
+// A positional argument is a UsageError unless the command `takesArguments`.
+std::optional<Options> ReadModuleOptions(const std::vector<std::string>& args, const char* help,
+                                         const std::vector<std::string>& valued = {},
+                                         const std::vector<std::string>& flags = {},
+                                         bool takesArguments = false);
+
 // The host's arguments of DLLFmPayForm, as a desktop host passes them: an option
 // not given is a null pointer.
 struct ModuleCall {

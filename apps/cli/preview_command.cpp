@@ -64,21 +64,11 @@ std::vector<std::string> WithPrinterOption(const std::vector<std::string>& args)
 }  // namespace
 
 int RunPreview(const std::vector<std::string>& args) {
-  std::vector<std::string> valued = ModuleValuedOptions();
-  for (const char* name : {"set", "out", "text-dump", "listing-dump", "printer"}) {
-    valued.push_back(name);
-  }
-  std::vector<std::string> flags = ModuleFlagOptions();
-  flags.push_back("print");
-  Options options(WithPrinterOption(args), valued, flags);
-  if (options.Has("help")) {
-    std::fputs(kHelp, stdout);
-    std::fputs(kModuleOptionsHelp, stdout);
-    return 0;
-  }
-  if (!options.Positional().empty()) {
-    throw UsageError("unexpected argument '" + options.Positional().front() + "'");
-  }
+  const std::optional<Options> read = ReadModuleOptions(
+      WithPrinterOption(args), kHelp, {"set", "out", "text-dump", "listing-dump", "printer"},
+      {"print"});
+  if (!read) return 0;
+  const Options& options = *read;
   if (options.Has("out") && options.Has("print")) {
     throw UsageError("options --out and --print exclude each other");
   }

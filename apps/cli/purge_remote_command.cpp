@@ -30,16 +30,9 @@ constexpr const char* kHelp =
 }  // namespace
 
 int RunPurgeRemote(const std::vector<std::string>& args) {
-  Options options(args, ModuleValuedOptions(), ModuleFlagOptions());
-  if (options.Has("help")) {
-    std::fputs(kHelp, stdout);
-    std::fputs(kModuleOptionsHelp, stdout);
-    return 0;
-  }
-  if (!options.Positional().empty()) {
-    throw UsageError("unexpected argument '" + options.Positional().front() + "'");
-  }
-  ModuleCallRunner runner(ReadModuleCall(options), ReadAnswerPolicy(options));
+  const std::optional<Options> options = ReadModuleOptions(args, kHelp);
+  if (!options) return 0;
+  ModuleCallRunner runner(ReadModuleCall(*options), ReadAnswerPolicy(*options));
   bool offered = true;
   std::optional<std::vector<std::string>> log;
   const int status = runner.Run([&](host::TFormMain& main) {

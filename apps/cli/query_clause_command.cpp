@@ -24,12 +24,9 @@ constexpr const char* kHelp =
 }  // namespace
 
 int RunQueryClause(const std::vector<std::string>& args) {
-  Options options(args, ModuleValuedOptions(), ModuleFlagOptions());
-  if (options.Has("help")) {
-    std::fputs(kHelp, stdout);
-    std::fputs(kModuleOptionsHelp, stdout);
-    return 0;
-  }
+  const std::optional<Options> read = ReadModuleOptions(args, kHelp, {}, {}, true);
+  if (!read) return 0;
+  const Options& options = *read;
   if (options.Positional().size() != 1) throw UsageError("needs one query CODE");
   if (options.Has("query-selection")) {
     throw UsageError("CODE is the query selected; --query-selection does not apply");

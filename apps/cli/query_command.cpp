@@ -230,14 +230,10 @@ Gesture ReadGesture(const Options& options) {
 }  // namespace
 
 int RunQuery(const std::vector<std::string>& args) {
-  std::vector<std::string> valued = ModuleValuedOptions();
-  for (const char* name : {"description", "line", "out", "text-dump"}) valued.push_back(name);
-  Options options(args, valued, ModuleFlagOptions());
-  if (options.Has("help")) {
-    std::fputs(kHelp, stdout);
-    std::fputs(kModuleOptionsHelp, stdout);
-    return 0;
-  }
+  const std::optional<Options> read =
+      ReadModuleOptions(args, kHelp, {"description", "line", "out", "text-dump"}, {}, true);
+  if (!read) return 0;
+  const Options& options = *read;
   Gesture gesture = ReadGesture(options);
   ModuleCallRunner runner(ReadModuleCall(options), ReadAnswerPolicy(options));
   bool done = false;

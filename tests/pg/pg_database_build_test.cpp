@@ -1,6 +1,7 @@
 // Making a payroll database on a server: never over payroll tables without leave, never
 // over tables that are not payroll tables, and never half made.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "pg/server_database.h"
 #include "platform/db/connection.h"
@@ -19,6 +20,9 @@ std::string Scalar(const std::string& path, const std::string& sql) {
   PgSession session(ParseServerPath(path).conninfo);
   return session.Scalar(sql).value_or("<null>");
 }
+
+// The building schemas this process makes (other tests build on the same server).
+std::string OwnBuildings() { return "payslip_building_" + std::to_string(::getpid()) + "_%"; }
 
 std::string ErrorOf(const std::function<void()>& call) {
   try {
@@ -44,7 +48,7 @@ TEST(PgDatabaseBuild, PayrollTablesAreReplacedOnlyWithLeave) {
                    "AND relkind = 'r'"),
             "new,payslip_tables");
   EXPECT_EQ(
-      Scalar(path, "SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'payslip_building_%'"),
+      Scalar(path, "SELECT count(*) FROM pg_namespace WHERE nspname LIKE '" + OwnBuildings() + "'"),
       "0");
 }
 
@@ -84,7 +88,7 @@ TEST(PgDatabaseBuild, AnUnfinishedBuildLeavesTheOldDatabaseWhole) {
   EXPECT_EQ(Scalar(path, "SELECT CAST(code AS text) FROM old"), "A1");
   EXPECT_EQ(Scalar(path, "SELECT to_regclass('new')"), "<null>");
   EXPECT_EQ(
-      Scalar(path, "SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'payslip_building_%'"),
+      Scalar(path, "SELECT count(*) FROM pg_namespace WHERE nspname LIKE '" + OwnBuildings() + "'"),
       "0");
 }
 
