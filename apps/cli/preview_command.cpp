@@ -64,9 +64,9 @@ std::vector<std::string> WithPrinterOption(const std::vector<std::string>& args)
 }  // namespace
 
 int RunPreview(const std::vector<std::string>& args) {
-  const std::optional<Options> read = ReadModuleOptions(
-      WithPrinterOption(args), kHelp, {"set", "out", "text-dump", "listing-dump", "printer"},
-      {"print"});
+  const std::optional<Options> read =
+      ReadModuleOptions(WithPrinterOption(args), kHelp,
+                        {"set", "out", "text-dump", "listing-dump", "printer"}, {"print"});
   if (!read) return 0;
   const Options& options = *read;
   if (options.Has("out") && options.Has("print")) {

@@ -4,6 +4,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/names.h"
+#include "platform/db/statement_text.h"
 #include "platform/db/value_order.h"
 
 namespace payslip::db {
@@ -23,9 +24,11 @@ StagedSource::StagedSource(Backend& backend, std::string table, std::vector<Colu
 void StagedSource::SetOrder(const std::vector<std::string>& fields) {
   std::vector<int> order;
   for (const std::string& field : fields) {
-    auto found = std::find_if(columns_.begin(), columns_.end(),
-                              [&](const ColumnInfo& column) { return SameName(column.name, field); });
-    if (found == columns_.end()) throw DbError("Field '" + field + "' not found in table " + table_);
+    auto found = std::find_if(columns_.begin(), columns_.end(), [&](const ColumnInfo& column) {
+      return SameName(column.name, field);
+    });
+    if (found == columns_.end())
+      throw DbError("Field '" + field + "' not found in table " + table_);
     order.push_back(static_cast<int>(found - columns_.begin()));
   }
   order_ = std::move(order);
@@ -33,7 +36,8 @@ void StagedSource::SetOrder(const std::vector<std::string>& fields) {
 }
 
 void StagedSource::SetBounds(const KeyBounds& bounds) {
-  if (bounds.linked) throw DbError("The staged records of table " + table_ + " cannot follow a master");
+  if (bounds.linked)
+    throw DbError("The staged records of table " + table_ + " cannot follow a master");
   bounds_ = bounds;
   viewValid_ = false;
 }
@@ -59,7 +63,8 @@ const std::vector<std::size_t>& StagedSource::View() {
   }
   std::stable_sort(view_.begin(), view_.end(), [&](std::size_t a, std::size_t b) {
     for (int column : order_) {
-      if (int c = CompareValues(records_[a].values[column], records_[b].values[column])) return c < 0;
+      if (int c = CompareValues(records_[a].values[column], records_[b].values[column]))
+        return c < 0;
     }
     return false;
   });
@@ -105,8 +110,8 @@ bool StagedSource::Seek(const std::vector<Value>& key, bool exact, Row& out) {
                   std::to_string(order_.size()) + " fields on table " + table_);
   }
   const std::vector<std::size_t>& view = View();
-  auto found = std::partition_point(view.begin(), view.end(),
-                                    [&](std::size_t record) { return CompareKey(record, key) < 0; });
+  auto found = std::partition_point(
+      view.begin(), view.end(), [&](std::size_t record) { return CompareKey(record, key) < 0; });
   if (found == view.end() || (exact && CompareKey(*found, key) != 0)) return false;
   return At(found - view.begin(), out);
 }
@@ -176,12 +181,13 @@ Statement& StagedSource::InsertStatement(std::size_t records) {
       std::string row;
       for (const ColumnInfo& column : columns_) {
         if (column.autoIncrement) continue;
-        if (record == 0) names += (names.empty() ? "\"" : ", \"") + column.name + "\"";
+        if (record == 0) names += (names.empty() ? "" : ", ") + Quoted(column.name);
         row += (row.empty() ? ":__V" : ", :__V") + std::to_string(placeholder++);
       }
       rows += (record ? ", (" : "(") + row + ")";
     }
-    statement = backend_.Prepare("INSERT INTO \"" + table_ + "\" (" + names + ") VALUES " + rows);
+    statement =
+        backend_.Prepare("INSERT INTO " + Quoted(table_) + " (" + names + ") VALUES " + rows);
   }
   statement->Reset();
   return *statement;

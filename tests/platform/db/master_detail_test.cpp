@@ -87,8 +87,9 @@ class DetailReadAhead : public MasterDetail {
            ", 'MEAL', 60), ('202406', 'E', " + emp + ", 'CODE" + std::to_string(n) + "', 1)");
     }
     // A master record without details.
-    Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
-         "('202405', 'E', 'E5', 'OLD', 1)");
+    Exec(
+        "INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
+        "('202405', 'E', 'E5', 'OLD', 1)");
   }
   // Each master record's detail codes and count, and those of its last detail.
   std::string Walk(bool backward) {
@@ -152,8 +153,9 @@ TEST_F(DetailReadAhead, WritesAndRefreshShowAtOnce) {
   headers_.Next();
   EXPECT_EQ(DetailCodes(), "BONUS MEAL ");
   // A row another statement wrote shows after a Refresh.
-  Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES ('202406', 'E', 'E3', "
-       "'AWS', 9)");
+  Exec(
+      "INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES ('202406', 'E', 'E3', "
+      "'AWS', 9)");
   headers_.Next();
   detail_.Refresh();
   EXPECT_EQ(DetailCodes(), "AWS CODE3 MEAL ");

@@ -11,8 +11,9 @@ class StagedWrites : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    Exec("INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
-         "('202405', 'E', 'E1', 'OLD', 1)");
+    Exec(
+        "INSERT INTO TRX (PERIOD, CYCLE, EMPCODE, CODE, AMOUNT) VALUES "
+        "('202405', 'E', 'E1', 'OLD', 1)");
     lines_.sql.Add("SELECT * FROM TRX WHERE PERIOD=:PERIOD");
     lines_.ParamByName("PERIOD").SetText("202406");
     lines_.EnableEncryption(kPassword);
@@ -52,7 +53,8 @@ class StagedWrites : public DbTest {
       const std::int64_t no = stored.FieldByName("NO").AsInteger();
       EXPECT_GT(no, lastNo);
       lastNo = no;
-      text += stored.FieldByName("EMPCODE").AsText() + "/" + stored.FieldByName("CODE").AsText() + " ";
+      text +=
+          stored.FieldByName("EMPCODE").AsText() + "/" + stored.FieldByName("CODE").AsText() + " ";
     }
     return text;
   }
