@@ -536,8 +536,9 @@ void DataSet::ApplyBounds() {
       }
       bounds.linkValues = StoredForm(std::move(bounds.linkValues));
       if (linkReadAhead > 0) {
-        bounds.linkValuesAhead = [master, masterNames, count = linkReadAhead - 1] {
-          return master->ValuesAhead(masterNames, count);
+        // Asked only on a read, rarely: the master's names are split again then.
+        bounds.linkValuesAhead = [this, master] {
+          return master->ValuesAhead(SplitFieldNames(masterFields), linkReadAhead - 1);
         };
       }
     }

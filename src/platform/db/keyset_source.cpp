@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/db/db_error.h"
-#include "platform/db/names.h"
 #include "platform/db/staged_source.h"
 #include "platform/db/statement_text.h"
 #include "platform/db/value_order.h"
@@ -35,10 +34,7 @@ KeysetSource::KeysetSource(Backend& backend, const TableSchema& table, std::stri
 }
 
 int KeysetSource::ColumnIndex(const std::string& name) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (SameName(columns_[i].name, name)) return static_cast<int>(i);
-  }
-  throw DbError("Field '" + name + "' not found in table " + table_);
+  return ColumnIndexOf(columns_, name, table_);
 }
 
 void KeysetSource::SetOrder(const std::vector<std::string>& fields) {
@@ -391,9 +387,7 @@ void KeysetSource::Update(std::int64_t rowId, const std::vector<Value>& before,
     if (before[i] == after[i]) continue;
     Value value = after[i];
     // Index columns never hold null: a cleared key field is stored blank.
-    if (IsNull(value) && !nullable_[i]) {
-      value = IsNumeric(columns_[i].type) ? Value{std::int64_t{0}} : Value{std::string()};
-    }
+    if (IsNull(value) && !nullable_[i]) value = BlankOf(columns_[i].type);
     assignments += (assignments.empty() ? "" : ", ") + Quoted(columns_[i].name) + " = " +
                    Placeholder(bound, std::move(value));
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/db/db_error.h"
-#include "platform/db/names.h"
 #include "platform/db/value_order.h"
 
 namespace payslip::db {
@@ -26,10 +25,7 @@ MaterializedSource::MaterializedSource(Statement& statement) {
 }
 
 int MaterializedSource::ColumnIndex(const std::string& name) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (SameName(columns_[i].name, name)) return static_cast<int>(i);
-  }
-  throw DbError("Field '" + name + "' not found");
+  return ColumnIndexOf(columns_, name);
 }
 
 void MaterializedSource::SetOrder(const std::vector<std::string>& fields) {

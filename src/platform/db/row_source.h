@@ -26,6 +26,14 @@ struct ColumnInfo {
   bool autoIncrement = false;
 };
 
+// The index of the column called `name` (any case) in `columns`; a DbError naming it
+// (and `table`, when given) when there is none.
+int ColumnIndexOf(const std::vector<ColumnInfo>& columns, const std::string& name,
+                  const std::string& table = {});
+
+// What a column that refuses null stores for a null: zero or blank text.
+Value BlankOf(FieldType type);
+
 // Restriction on the leading fields of the order: a range (inclusive bounds on as
 // many fields as given) and an equality on the link fields of a detail.
 struct KeyBounds {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/db/db_error.h"
-#include "platform/db/names.h"
 #include "platform/db/statement_text.h"
 #include "platform/db/value_order.h"
 
@@ -23,14 +22,7 @@ StagedSource::StagedSource(Backend& backend, std::string table, std::vector<Colu
 
 void StagedSource::SetOrder(const std::vector<std::string>& fields) {
   std::vector<int> order;
-  for (const std::string& field : fields) {
-    auto found = std::find_if(columns_.begin(), columns_.end(), [&](const ColumnInfo& column) {
-      return SameName(column.name, field);
-    });
-    if (found == columns_.end())
-      throw DbError("Field '" + field + "' not found in table " + table_);
-    order.push_back(static_cast<int>(found - columns_.begin()));
-  }
+  for (const std::string& field : fields) order.push_back(ColumnIndexOf(columns_, field, table_));
   order_ = std::move(order);
   viewValid_ = false;
 }
@@ -139,8 +131,7 @@ bool StagedSource::Reread(Row& row) {
 }
 
 Value StagedSource::Stored(std::size_t column, Value value) const {
-  if (!IsNull(value) || nullable_[column]) return value;
-  return IsNumeric(columns_[column].type) ? Value{std::int64_t{0}} : Value{std::string()};
+  return IsNull(value) && !nullable_[column] ? BlankOf(columns_[column].type) : value;
 }
 
 std::int64_t StagedSource::Insert(const std::vector<Value>& values) {
